@@ -1,0 +1,33 @@
+# Builds the game's working folder under build/game: the authored data from
+# data/ is copied, and each generator in tools/ writes its part (pictures,
+# sounds, ...). Each tools/<name>.cpp is a program run as
+#   <name> <game dir> <source dir>
+# and must write the same bytes every time.
+file(GLOB SALT_TOOL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*.cpp)
+file(GLOB_RECURSE SALT_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
+
+set(stamps)
+foreach(src ${SALT_TOOL_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE salt)
+  set(stamp ${CMAKE_BINARY_DIR}/stamps/${name}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SALT_GAME_DIR} ${CMAKE_BINARY_DIR}/stamps
+    COMMAND $<TARGET_FILE:${name}> ${SALT_GAME_DIR} ${PROJECT_SOURCE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${name}
+    COMMENT "Generating game data with ${name}")
+  list(APPEND stamps ${stamp})
+endforeach()
+
+set(data_stamp ${CMAKE_BINARY_DIR}/stamps/data.stamp)
+add_custom_command(OUTPUT ${data_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SALT_GAME_DIR} ${CMAKE_BINARY_DIR}/stamps
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${SALT_GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
+  DEPENDS ${SALT_DATA_FILES}
+  COMMENT "Copying authored game data")
+list(APPEND stamps ${data_stamp})
+
+add_custom_target(salt_game_data ALL DEPENDS ${stamps})

@@ -1,0 +1,208 @@
+// Image: construction, loading from the sprite archive and from files,
+// texture upload and drawing. See image.h.
+#include "graphics/image.h"
+
+#include <GL/glew.h>
+
+#include <bit>
+#include <cstdio>
+
+#include "runtime/platform.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "pixels are read as little-endian words: R in the low byte");
+
+namespace {
+
+struct SpriteArchive {
+    std::string path = "./Sprites.dat";
+    FILE* file = nullptr;  // opened at the first load, kept open for the process
+    bool open_failure_reported = false;
+    int read_count = 0;
+};
+
+SpriteArchive& archive() {
+    static SpriteArchive state;
+    return state;
+}
+
+}  // namespace
+
+Image::Image(int offset, int hot_x, int hot_y, int action_x, int action_y)
+    : offset(offset), hot_x(hot_x), hot_y(hot_y), action_x(action_x), action_y(action_y) {}
+
+Image::~Image() {
+    if (source != nullptr) {
+        return;
+    }
+    if (texture != 0) {
+        glDeleteTextures(1, &texture);
+        texture = 0;
+    }
+    owned_pixels_.reset();
+    pixels = nullptr;
+}
+
+std::unique_ptr<Image> Image::from_file(const std::string& path, int hot_x, int hot_y,
+                                        int action_x, int action_y, const Color* color_key) {
+    auto image = std::make_unique<Image>(-1, hot_x, hot_y, action_x, action_y);
+    int width = 0;
+    int height = 0;
+    bool has_alpha = false;
+    image->owned_pixels_ = load_png_file(path, width, height, has_alpha);
+    if (!image->owned_pixels_) {
+        std::printf("Could not load image \"%s\"\n", path.c_str());
+        return image;
+    }
+    image->pixels = image->owned_pixels_.get();
+    image->width = width;
+    image->height = height;
+    if (!has_alpha && color_key != nullptr) {
+        const uint32_t key = static_cast<uint32_t>(color_key->to_int());
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (image->pixels[i] == key) {
+                image->pixels[i] &= 0x00FFFFFFu;
+            }
+        }
+    }
+    return image;
+}
+
+std::unique_ptr<Image> Image::share_from(Image* source) {
+    auto image = std::make_unique<Image>(-1, source->hot_x, source->hot_y, source->action_x,
+                                         source->action_y);
+    image->texture = source->texture;
+    image->pixels = source->pixels;
+    image->width = source->width;
+    image->height = source->height;
+    image->source = source;
+    return image;
+}
+
+void Image::load() {
+    // A file picture or a shared copy has no stream to read, nor has a table
+    // row that could not be read.
+    if (pixels != nullptr || offset < 0) {
+        return;
+    }
+    SpriteArchive& a = archive();
+    if (a.file == nullptr) {
+        a.file = std::fopen(a.path.c_str(), "rb");
+        if (a.file == nullptr) {
+            // Every picture of a preload would fail alike: say it once.
+            if (!a.open_failure_reported) {
+                a.open_failure_reported = true;
+                std::printf("Could not open sprite archive \"%s\"\n", a.path.c_str());
+            }
+            return;
+        }
+    }
+    ++a.read_count;
+    if (std::fseek(a.file, offset, SEEK_SET) != 0) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    bool has_alpha = false;
+    owned_pixels_ = decode_png(a.file, w, h, has_alpha);
+    if (owned_pixels_) {
+        pixels = owned_pixels_.get();
+        width = w;
+        height = h;
+    }
+}
+
+void Image::upload_texture() {
+    if (texture != 0 || pixels == nullptr) {
+        return;
+    }
+    if (source != nullptr) {
+        source->upload_texture();
+        texture = source->texture;
+        return;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture = name;
+}
+
+void Image::draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
+                 uint32_t background_texture) {
+    if (texture == 0) {
+        upload_texture();
+        if (texture == 0) {
+            return;
+        }
+    }
+    glPushMatrix();
+    glTranslated(x, y, 0.0);
+    glRotated(-angle, 0.0, 0.0, 1.0);
+    glScaled(scale_x, scale_y, 1.0);
+
+    const bool background = background_texture != 0;
+    if (background) {
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (background) {
+        glActiveTexture(GL_TEXTURE1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, background_texture);
+    }
+
+    const float s_left = flip ? 1.0f : 0.0f;
+    const float s_right = flip ? 0.0f : 1.0f;
+    const double x0 = -hot_x;
+    const double y0 = -hot_y;
+    const double x1 = static_cast<double>(width) - hot_x;
+    const double y1 = static_cast<double>(height) - hot_y;
+    auto corner = [background](float s, float t, double vx, double vy) {
+        glTexCoord2f(s, t);
+        if (background) {
+            glMultiTexCoord2f(GL_TEXTURE1, s, t);
+        }
+        glVertex2d(vx, vy);
+    };
+    glBegin(GL_QUADS);
+    corner(s_left, 0.0f, x0, y0);
+    corner(s_right, 0.0f, x1, y0);
+    corner(s_right, 1.0f, x1, y1);
+    corner(s_left, 1.0f, x0, y1);
+    glEnd();
+
+    if (background) {
+        glDisable(GL_TEXTURE_2D);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void set_sprite_archive(const std::string& path) {
+    archive().path = convert_path(path);
+    std::printf("Setting image file to: %s\n", archive().path.c_str());
+}
+
+const std::string& get_sprite_archive_path() {
+    return archive().path;
+}
+
+int get_sprite_archive_read_count() {
+    return archive().read_count;
+}
+
+void reset_sprite_archive() {
+    SpriteArchive& a = archive();
+    if (a.file != nullptr) {
+        std::fclose(a.file);
+    }
+    a = SpriteArchive{};
+}

@@ -1,0 +1,109 @@
+// Image: the runtime's one picture type, and the PNG decoder behind it.
+//
+// A picture holds its RGBA pixels in memory for as long as it is loaded
+// (pixel collision and layer pasting read them) and makes its OpenGL texture
+// once, at its first draw; loading never touches GL. Pictures of the sprite
+// archive load from one shared, lazily opened file handle; file pictures load
+// in their constructor; a shared copy borrows another picture's pixels and
+// texture. Depends on runtime/color.h and runtime/platform.h (path conversion),
+// libpng and, for drawing only, OpenGL through GLEW.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "runtime/color.h"
+
+// A pixel buffer made by the decoder: width x height 32-bit pixels, rows top to
+// bottom, each pixel the bytes R, G, B, A in memory order.
+struct PixelBufferFree {
+    void operator()(uint32_t* p) const { std::free(p); }
+};
+using PixelBuffer = std::unique_ptr<uint32_t[], PixelBufferFree>;
+
+// Largest width or height the decoder accepts; larger headers are refused
+// before anything is allocated.
+constexpr int kMaxPngDimension = 16384;
+
+class Image {
+public:
+    // Picture of the sprite archive at the given byte offset. Loads nothing.
+    Image(int offset, int hot_x, int hot_y, int action_x, int action_y);
+    ~Image();
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Picture loaded at once from a PNG file. When the file does not load,
+    // prints "Could not load image \"<path>\"" and the picture stays empty.
+    // Pictures without an alpha channel get alpha 0 on every pixel equal to the
+    // colour key (all four bytes compared); a null key keys nothing.
+    static std::unique_ptr<Image> from_file(const std::string& path, int hot_x, int hot_y,
+                                            int action_x, int action_y,
+                                            const Color* color_key);
+
+    // Copy that shares the source's pixels and texture as they are now, with
+    // the source's hot spot and action point. The source must outlive it.
+    static std::unique_ptr<Image> share_from(Image* source);
+
+    // Loads the pixels of a sprite-archive picture; nothing when they are
+    // already there, or for a picture that has no archive offset.
+    void load();
+
+    // Makes the texture once; nothing without pixels.
+    void upload_texture();
+
+    // Draws the picture with its hot spot at (x, y), turned by angle degrees
+    // (counter-clockwise on a y-down screen) and scaled about the hot spot;
+    // flip mirrors the content left to right inside the same rectangle. A
+    // non-zero background texture is bound on unit 1 with the same texture
+    // coordinates, for shaders that read the screen behind the picture. The
+    // current colour and blend state apply. Draws nothing without pixels.
+    void draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
+              uint32_t background_texture);
+
+    // Address of the pixel at column x, row y. No bounds check: callers keep
+    // 0 <= x < width and 0 <= y < height.
+    uint32_t* pixel_at(int x, int y) const {
+        return pixels + static_cast<std::ptrdiff_t>(y) * width + x;
+    }
+
+    int32_t offset;  // archive offset; -1 for a file picture or a shared copy
+    int32_t hot_x, hot_y;
+    int32_t action_x, action_y;
+    uint32_t texture = 0;
+    uint32_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    Image* source = nullptr;  // set on a shared copy
+
+private:
+    PixelBuffer owned_pixels_;  // empty on a shared copy
+};
+
+// Reads one PNG stream from the file's current position and returns it as
+// 8-bit RGBA, or null when the stream is damaged (libpng's default handler
+// reports why on standard error). has_alpha is true only for the colour types
+// gray with alpha and RGBA. The file position ends right after the stream.
+PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha);
+
+// Opens the file, decodes one stream and closes the file; null when the file
+// cannot be opened or decoded.
+PixelBuffer load_png_file(const std::string& path, int& width, int& height, bool& has_alpha);
+
+// Sets the sprite archive's path (converted for this system) and prints
+// "Setting image file to: <path>". Once the archive is open, the open file
+// stays in use.
+void set_sprite_archive(const std::string& path);
+
+// The archive path as set, "./Sprites.dat" until set_sprite_archive.
+const std::string& get_sprite_archive_path();
+
+// Number of streams read from the sprite archive so far in this process.
+int get_sprite_archive_read_count();
+
+// Tests and benchmarks only: closes the archive, restores the default path
+// and clears the read count and the one-time open-failure message.
+void reset_sprite_archive();

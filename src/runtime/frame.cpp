@@ -1,0 +1,214 @@
+#include "runtime/frame.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "runtime/fatal.h"
+#include "runtime/frame_object.h"
+#include "runtime/layer.h"
+
+bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag) {
+    bool& entry = map[name];
+    entry = flag;
+    return entry;
+}
+
+int& set_loop_index(LoopIndexMap& map, const std::string& name, int index) {
+    int& entry = map[name];
+    entry = index;
+    return entry;
+}
+
+Frame::Frame(const std::string& frame_name, int frame_width, int frame_height, Color background,
+             int frame_index, GameManager* owner)
+    : name(frame_name),
+      width(frame_width),
+      height(frame_height),
+      index(frame_index),
+      manager(owner),
+      background_color(background) {}
+
+Frame::~Frame() {
+    for (Layer* layer : layers) {
+        delete layer;
+    }
+}
+
+bool Frame::update(float dt) {
+    frame_time += static_cast<double>(dt);
+
+    // Objects created by an update are appended and get their first update now;
+    // index the list so such appends cannot invalidate the walk.
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        instances[i]->update(dt);
+    }
+
+    handle_events();
+
+    for (FrameObject* object : destroy_queue) {
+        instances.remove_instance(object);
+        get_instances(object->id).remove_instance(object);
+        if (object->layer >= 0 && static_cast<std::size_t>(object->layer) < layers.size()) {
+            layers[object->layer]->instances.remove_instance(object);
+        }
+        delete object;
+    }
+    destroy_queue.clear();
+
+    last_key = -1;
+    key_pressed.fill(false);
+    mouse_pressed.fill(false);
+    ++loop_count;
+    return !quit;
+}
+
+void Frame::draw() {
+    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kScreenWidth, kScreenHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+
+    glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
+                 background_color.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    for (Layer* layer : layers) {
+        glLoadIdentity();
+        glTranslated(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient, 0.0);
+        layer->draw();
+    }
+}
+
+void Frame::on_end() {
+    for (FrameObject* object : instances) {
+        delete object;
+    }
+    for (Layer* layer : layers) {
+        delete layer;
+    }
+    instances.clear();
+    layers.clear();
+    type_lists_.clear();
+    destroy_queue.clear();
+
+    next_frame = -1;
+    loop_count = 0;
+    scroll_x = scroll_y = 0;
+    frame_time = 0.0;
+    ++visit_count;
+}
+
+void Frame::add_layer(double x_coefficient, double y_coefficient, bool visible) {
+    layers.push_back(
+        new Layer(x_coefficient, y_coefficient, visible, static_cast<int>(layers.size())));
+}
+
+void Frame::add_object(FrameObject* object, unsigned layer_index) {
+    object->frame = this;
+    instances.push_back(object);
+    get_instances(object->id).push_back(object);
+    if (layer_index >= layers.size()) {
+        // Still owned and updated by the frame, but on no layer, so never drawn.
+        std::cout << "Invalid layer " << layer_index << " for object " << object->name
+                  << std::endl;
+        object->layer = -1;
+        return;
+    }
+    object->layer = static_cast<int>(layer_index);
+    layers[layer_index]->instances.push_back(object);
+}
+
+void Frame::add_backdrop(FrameObject* object, unsigned layer_index) {
+    if (layer_index >= layers.size()) {
+        std::cout << "Invalid layer " << layer_index << " for object " << object->name
+                  << std::endl;
+        delete object;
+        return;
+    }
+    object->frame = this;
+    object->layer = static_cast<int>(layer_index);
+    layers[layer_index]->backdrops.push_back(object);
+}
+
+ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
+    add_object(object, layer_index);
+    return ObjectList {object};
+}
+
+FrameObject* Frame::get_instance(int type_id) {
+    ObjectList& list = get_instances(type_id);
+    if (list.empty()) {
+        std::cout << "Fatal error: invalid instance count" << std::endl;
+        fatal_exit(1);
+    }
+    return list.front();
+}
+
+ObjectList& Frame::get_instances(int type_id) { return type_lists_[type_id]; }
+
+ObjectList Frame::gather_instances(const int* type_group) {
+    ObjectList result;
+    for (const int* id = type_group; *id != 0; ++id) {
+        result.append(get_instances(*id));
+    }
+    return result;
+}
+
+void Frame::set_display_center(int x, int y) {
+    const int old_x = scroll_x;
+    const int old_y = scroll_y;
+    if (x != -1) {
+        scroll_x = x - kScreenWidth / 2;
+    }
+    if (y != -1) {
+        scroll_y = std::min(height - kScreenHeight, std::max(y - kScreenHeight / 2, 0));
+    }
+    const int dx = scroll_x - old_x;
+    const int dy = scroll_y - old_y;
+    for (Layer* layer : layers) {
+        layer->offset_fixed_objects(dx, dy);
+    }
+}
+
+bool Frame::is_key_pressed(int key) const {
+    return key >= 0 && key < keys::kCount && key_pressed[key];
+}
+
+bool Frame::is_mouse_pressed(int button) const {
+    return button >= 0 && button < keys::kMouseButtonCount && mouse_pressed[button];
+}
+
+void Frame::set_background_color(int packed) {
+    background_color = Color(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF, 255);
+}
+
+int Frame::get_loop_index(const std::string& loop_name) { return loop_indexes[loop_name]; }
+
+void Frame::run_loop(const std::string& loop_name, int count, const std::function<void()>& body) {
+    set_loop_running(loop_running, loop_name, true);
+    set_loop_index(loop_indexes, loop_name, 0);
+    while (loop_indexes[loop_name] < count) {
+        body();
+        if (!loop_running[loop_name]) {
+            break;
+        }
+        ++loop_indexes[loop_name];
+    }
+}
+
+void Frame::on_key_press(int key) {
+    if (key < 0 || key >= keys::kCount) {
+        return;
+    }
+    last_key = key;
+    key_pressed[key] = true;
+}
+
+void Frame::on_mouse_press(int button) {
+    if (button >= 0 && button < keys::kMouseButtonCount) {
+        mouse_pressed[button] = true;
+    }
+}

@@ -1,0 +1,117 @@
+// Frame: the base of the game's eight scenes. A frame owns the instances and
+// layers of one visit, keeps per-type instance lists for the event code,
+// buffers this tick's key and mouse-button presses, holds the named loops and
+// carries the counters the event code reads (tick count, frame time, visits).
+// Derived frames override only on_start and handle_events.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/color.h"
+#include "runtime/object_list.h"
+#include "runtime/window.h"
+
+class FrameObject;
+class GameManager;
+class GlobalValues;
+class GlobalStrings;
+class Layer;
+class Media;
+
+// Named loops keep their index and running flag in maps keyed by the loop name.
+using LoopIndexMap = std::unordered_map<std::string, int>;
+using LoopRunningMap = std::unordered_map<std::string, bool>;
+
+// Insert or assign, then return the entry.
+bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag);
+int& set_loop_index(LoopIndexMap& map, const std::string& name, int index);
+
+class Frame {
+public:
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 512;
+
+    Frame(const std::string& name, int width, int height, Color background, int index,
+          GameManager* manager);
+    virtual ~Frame();
+
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // Creates the visit's layers and start-up objects.
+    virtual void on_start() {}
+    // The frame's event code, run once per tick inside update.
+    virtual void handle_events() {}
+
+    // One tick; false when the quit request is set.
+    bool update(float dt);
+    // Renders into the current render target (the manager binds its off-screen target).
+    void draw();
+    // Ends the visit: deletes every instance and layer and counts the visit.
+    void on_end();
+
+    void add_layer(double x_coefficient, double y_coefficient, bool visible);
+    void add_object(FrameObject* object, unsigned layer_index);
+    void add_backdrop(FrameObject* object, unsigned layer_index);
+    // add_object, then a selection holding just that object.
+    ObjectList create_object(FrameObject* object, unsigned layer_index);
+
+    // The first instance of the type; ends the program when it has none.
+    FrameObject* get_instance(int type_id);
+    // The type's own list (created empty when missing).
+    ObjectList& get_instances(int type_id);
+    // The lists of a zero-terminated group of type ids, one after another.
+    ObjectList gather_instances(const int* type_group);
+
+    // Scrolls so that (x, y) is centred (-1 keeps an axis); screen-fixed objects
+    // keep their place on screen.
+    void set_display_center(int x, int y);
+
+    bool is_key_pressed(int key) const;
+    bool is_mouse_pressed(int button) const;
+
+    void request_restart() { next_frame = -2; }
+    void set_frame_time(double seconds) { frame_time = seconds; }
+    // Background := red bits 0..7, green 8..15, blue 16..23, opaque.
+    void set_background_color(int packed);
+
+    // Index of a named loop; 0 (and a new entry) for a name not used before.
+    int get_loop_index(const std::string& name);
+    // Runs body while the loop's index is below count and its running flag stays
+    // set; the body may stop the loop or move its index through the maps.
+    void run_loop(const std::string& name, int count, const std::function<void()>& body);
+
+    // Called by the manager's input callbacks during the event poll.
+    void on_key_press(int key);
+    void on_mouse_press(int button);
+
+    std::string name;
+    int width, height;
+    int index;
+    GameManager* manager;
+    ObjectList instances;      // owns them
+    ObjectList destroy_queue;  // destroyed during this tick
+    std::vector<Layer*> layers;
+    LoopIndexMap loop_indexes;
+    LoopRunningMap loop_running;
+    Color background_color;
+    GlobalValues* global_values = nullptr;
+    GlobalStrings* global_strings = nullptr;
+    Media* media = nullptr;
+    bool quit = false;
+    int scroll_x = 0, scroll_y = 0;
+    int last_key = -1;
+    std::array<bool, keys::kCount> key_pressed {};
+    std::array<bool, keys::kMouseButtonCount> mouse_pressed {};
+    int next_frame = -1;
+    int loop_count = 0;  // ticks completed in this visit
+    double frame_time = 0.0;
+    int visit_count = 0;
+
+private:
+    std::unordered_map<int, ObjectList> type_lists_;
+};

@@ -1,0 +1,188 @@
+// FrameObject; see frame_object.h.
+#include "runtime/frame_object.h"
+
+#include "graphics/image.h"
+#include "runtime/collision.h"
+#include "runtime/frame.h"
+#include "runtime/game_manager.h"
+#include "runtime/layer.h"
+
+FrameObject::FrameObject(const std::string& object_name, int start_x, int start_y, int type_id)
+    : name(object_name), x(start_x), y(start_y), id(type_id), serial(register_instance(this)) {}
+
+FrameObject::~FrameObject() { unregister_instance(serial); }
+
+void FrameObject::create_alterables() {
+    alterables = std::make_unique<ObjectValues>();
+    alterable_strings = std::make_unique<ObjectStrings>();
+}
+
+void FrameObject::destroy() {
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    if (frame) {
+        frame->destroy_queue.push_back(this);
+    }
+}
+
+void FrameObject::set_position(int new_x, int new_y) {
+    x = new_x;
+    y = new_y;
+}
+
+void FrameObject::set_x(int new_x) { x = new_x; }
+
+void FrameObject::set_y(int new_y) { y = new_y; }
+
+void FrameObject::set_rgb(int packed) {
+    color.r = static_cast<uint8_t>(packed & 0xFF);
+    color.g = static_cast<uint8_t>((packed >> 8) & 0xFF);
+    color.b = static_cast<uint8_t>((packed >> 16) & 0xFF);
+}
+
+Layer* FrameObject::own_layer() const {
+    if (frame == nullptr || layer < 0 || static_cast<std::size_t>(layer) >= frame->layers.size()) {
+        return nullptr;
+    }
+    return frame->layers[static_cast<std::size_t>(layer)];
+}
+
+void FrameObject::set_layer(int new_layer) {
+    if (frame == nullptr || new_layer < 0 ||
+        static_cast<std::size_t>(new_layer) >= frame->layers.size()) {
+        return;
+    }
+    if (Layer* old = own_layer()) {
+        old->instances.remove_instance(this);
+    }
+    frame->layers[static_cast<std::size_t>(new_layer)]->instances.push_back(this);
+    layer = new_layer;
+}
+
+void FrameObject::set_layer_position(int position) {
+    Layer* own = own_layer();
+    if (own == nullptr) {
+        return;
+    }
+    own->instances.remove_instance(this);
+    if (position == -1) {
+        own->instances.push_back(this);
+        return;
+    }
+    // insert_instance appends for positions past the end.
+    own->instances.insert_instance(this, position < 0 ? 0 : static_cast<std::size_t>(position));
+}
+
+int FrameObject::get_layer_position() const {
+    const Layer* own = own_layer();
+    return own ? static_cast<int>(own->instances.index_of_instance(this)) : 0;
+}
+
+void FrameObject::move_in_front_of(const FrameObject* other) {
+    const Layer* own = own_layer();
+    if (own == nullptr) {
+        return;
+    }
+    set_layer_position(static_cast<int>(own->instances.index_of_instance(other)) + 1);
+}
+
+void FrameObject::move_behind(const FrameObject* other) {
+    const Layer* own = own_layer();
+    if (own == nullptr) {
+        return;
+    }
+    set_layer_position(static_cast<int>(own->instances.index_of_instance(other)));
+}
+
+void FrameObject::set_shader(Shader* new_shader) {
+    if (!shader_parameters) {
+        shader_parameters = std::make_unique<ShaderParameters>();
+    }
+    shader = new_shader;
+}
+
+void FrameObject::set_shader_parameter(const std::string& parameter, double value) {
+    if (!shader_parameters) {
+        shader_parameters = std::make_unique<ShaderParameters>();
+    }
+    (*shader_parameters)[parameter] = value;
+}
+
+void FrameObject::set_shader_parameter_color(const std::string& parameter, Color value) {
+    set_shader_parameter(parameter, static_cast<double>(value.to_int()));
+}
+
+double FrameObject::get_shader_parameter(const std::string& parameter) {
+    if (!shader_parameters) {
+        return 0.0;
+    }
+    return (*shader_parameters)[parameter];
+}
+
+void FrameObject::draw_image(Image* image, double image_x, double image_y, double angle,
+                             double x_scale, double y_scale, bool flip) {
+    // Shaders wrap this call once they exist; without one there is no
+    // background texture.
+    const uint32_t background_texture = 0;
+    image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
+}
+
+bool FrameObject::overlaps(FrameObject* other) {
+    if (other == nullptr || destroyed || other->destroyed) {
+        return false;
+    }
+    return collide_shapes(other->get_collision(), get_collision());
+}
+
+bool FrameObject::overlaps_background() {
+    if (destroyed) {
+        return false;
+    }
+    const Layer* own = own_layer();
+    if (own == nullptr || own->background == nullptr) {
+        return false;
+    }
+    // Tested against the background's obstacle mask once paste backgrounds exist.
+    return false;
+}
+
+bool FrameObject::is_mouse_over() {
+    if (destroyed || frame == nullptr || frame->manager == nullptr) {
+        return false;
+    }
+    PointCollision point(frame->manager->mouse_x + frame->scroll_x,
+                         frame->manager->mouse_y + frame->scroll_y);
+    point.box_only = true;
+    return collide_shapes(&point, get_collision());
+}
+
+bool FrameObject::is_outside_frame() {
+    int x1, y1, x2, y2;
+    get_box(x1, y1, x2, y2);
+    if (frame == nullptr) {
+        return true;
+    }
+    return !(x2 > 0 && y2 > 0 && x1 < frame->width && y1 < frame->height);
+}
+
+int FrameObject::get_box_edge(int i) {
+    int box[4];
+    get_box(box[0], box[1], box[2], box[3]);
+    return i >= 0 && i < 4 ? box[i] : 0;
+}
+
+void FrameObject::get_box(int& x1, int& y1, int& x2, int& y2) {
+    const CollisionBase* shape = get_collision();
+    if (shape == nullptr) {
+        x1 = x2 = x;
+        y1 = y2 = y;
+        return;
+    }
+    shape->get_box(x1, y1, x2, y2);
+}
+
+bool FrameObject::is_direction_in(int set) const {
+    return (static_cast<uint32_t>(set) >> (get_direction() & 31)) & 1u;
+}

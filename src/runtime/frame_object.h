@@ -1,0 +1,121 @@
+// FrameObject: the base of every instance in a frame. It holds what every
+// instance has (name, position, size, direction, type id, colour, layer,
+// visibility, owning frame, shader), the optional alterable values, and the
+// operations the event code applies to any instance: moving, showing,
+// colouring, layer changes and draw order, shader selection, destruction,
+// collision tests and references. Depends on runtime/collision.h for shapes and
+// runtime/instance_ref.h for references; GL is reached only through draw_image.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/color.h"
+#include "runtime/instance_ref.h"
+#include "runtime/values.h"
+
+class Frame;
+class Image;
+class Layer;
+class Shader;
+class CollisionBase;
+
+// Parameters handed to an object's shader, by name.
+using ShaderParameters = std::map<std::string, double>;
+
+class FrameObject {
+public:
+    FrameObject(const std::string& name, int x, int y, int type_id);
+    virtual ~FrameObject();
+
+    FrameObject(const FrameObject&) = delete;
+    FrameObject& operator=(const FrameObject&) = delete;
+
+    // Draws the object at its position (GL; only called while drawing).
+    virtual void draw() {}
+    // Per-tick update with the tick's time step in seconds.
+    virtual void update(float dt) { (void)dt; }
+    virtual void set_direction(int value) { direction = value & 31; }
+    virtual int get_direction() const { return direction; }
+    // The collision shape, or null for kinds without one.
+    virtual CollisionBase* get_collision() { return nullptr; }
+
+    // Creates the 26 alterable values and 10 alterable strings.
+    void create_alterables();
+    // Marks the object destroyed and queues it for deletion at the end of the
+    // tick's update; a second call does nothing.
+    void destroy();
+
+    void set_position(int new_x, int new_y);
+    void set_x(int new_x);
+    void set_y(int new_y);
+    void set_visible(bool value) { visible = value; }
+    // Red, green, blue := bits 0..7, 8..15, 16..23 of packed; alpha is kept.
+    void set_rgb(int packed);
+
+    // Moves the object to the end of another layer's instance list. An index
+    // that names no layer changes nothing.
+    void set_layer(int new_layer);
+    // Draw order within the layer: the object is taken out of its layer's list
+    // and put back before position (clamped to the list); -1 puts it last.
+    void set_layer_position(int position);
+    // Index in the layer's list; the list's length when absent.
+    int get_layer_position() const;
+    void move_to_front() { set_layer_position(-1); }
+    void move_to_back() { set_layer_position(0); }
+    // Just above / just below the other object. Its index is read before this
+    // object is taken out, so an object that stood before the other ends one
+    // place further up.
+    void move_in_front_of(const FrameObject* other);
+    void move_behind(const FrameObject* other);
+
+    // Draws with the given shader from now on (null: plain drawing).
+    void set_shader(Shader* new_shader);
+    void set_shader_parameter(const std::string& parameter, double value);
+    // Stores the colour's packed form.
+    void set_shader_parameter_color(const std::string& parameter, Color value);
+    // 0 for a parameter never set.
+    double get_shader_parameter(const std::string& parameter);
+    // Draws a picture of this object through its shader, if any (GL).
+    void draw_image(Image* image, double image_x, double image_y, double angle, double x_scale,
+                    double y_scale, bool flip);
+
+    // Both alive and their shapes collide; false for a shapeless object.
+    bool overlaps(FrameObject* other);
+    // The shape collides with the obstacles pasted into its layer's background.
+    bool overlaps_background();
+    // The cursor (in frame coordinates) is on the shape.
+    bool is_mouse_over();
+    // The shape's box lies entirely outside the frame.
+    bool is_outside_frame();
+    // The shape box's x1, y1, x2 or y2 for i = 0..3 (0 for any other i). A
+    // shapeless object answers with its position.
+    int get_box_edge(int i);
+    void get_box(int& x1, int& y1, int& x2, int& y2);
+    // Bit (direction & 31) of the 32-bit direction set is 1.
+    bool is_direction_in(int set) const;
+
+    InstanceRef get_ref() const { return InstanceRef(serial); }
+
+    std::string name;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    int direction = 0;
+    int id = 0;  // type id: key of the frame's per-type lists
+    std::unique_ptr<ObjectValues> alterables;
+    std::unique_ptr<ObjectStrings> alterable_strings;
+    Color color;
+    int layer = 0;
+    bool visible = true;
+    Frame* frame = nullptr;
+    Shader* shader = nullptr;
+    std::unique_ptr<ShaderParameters> shader_parameters;  // made on demand
+    bool destroyed = false;
+    bool scroll = true;  // false for screen-fixed objects
+    const uint64_t serial;  // the object's reference id, unique in the process
+
+private:
+    Layer* own_layer() const;
+};

@@ -1,0 +1,271 @@
+#include "runtime/game_manager.h"
+
+#include <GL/glew.h>
+
+#include <ctime>
+#include <iostream>
+
+#include "frames/frames_table.h"
+#include "runtime/fatal.h"
+#include "runtime/frame.h"
+#include "runtime/numeric.h"
+#include "runtime/platform.h"
+#include "runtime/tuning.h"
+#include "runtime/values.h"
+#include "runtime/window.h"
+
+GameManager* global_manager = nullptr;
+
+Letterbox compute_letterbox(int w, int h) {
+    Letterbox box;
+    if (w == tuning::kLogicalWidth && h == tuning::kLogicalHeight) {
+        return box;
+    }
+    // The scale is single precision: a 1024x768 window gets 1.28f, just below
+    // 1.28, and the truncated product is 1023x655.
+    const float sx = static_cast<float>(w / 800.0);
+    const float sy = static_cast<float>(h / 512.0);
+    const float s = sy < sx ? sy : sx;
+    // A window a pixel wide or high would show nothing; keep one pixel so the
+    // mouse mapping never divides by zero.
+    box.width = std::max(1, truncate_to_int(s * 800.0));
+    box.height = std::max(1, truncate_to_int(s * 512.0));
+    box.x = (w - box.width) / 2;
+    box.y = (h - box.height) / 2;
+    return box;
+}
+
+GameManager::GameManager(std::unique_ptr<Window> window) : window_(std::move(window)) {
+    timer.last_tick_start = get_time();
+    set_window(window_.get());
+    window_->set_callbacks(key_callback, mouse_button_callback);
+    reset_globals();
+    // The sound player (32 channels at volume 100) is created here once audio lands.
+    // The random generator is seeded from the clock here once the expression helpers land.
+    timer.target_rate = tuning::kTickRate;
+    set_frame(0);
+}
+
+GameManager::~GameManager() {
+    if (frame) {
+        frame->on_end();
+    }
+    destroy_frames();
+    delete values;
+    delete strings;
+    if (get_window() == window_.get()) {
+        set_window(nullptr);
+    }
+}
+
+void GameManager::reset_globals() {
+    delete values;
+    delete strings;
+    values = new GlobalValues();
+    strings = new GlobalStrings();
+    init_globals(*values, *strings);
+}
+
+void GameManager::set_frame(int index) {
+    if (index != -2 && (index < 0 || index >= tuning::kFrameCount)) {
+        std::cout << "Invalid frame index " << index << std::endl;
+        return;
+    }
+    if (frame) {
+        frame->on_end();
+    }
+    if (index == -2) {
+        index = 0;
+        reset_globals();
+    }
+    frame = get_frames(this)[index];
+    frame->global_values = values;
+    frame->global_strings = strings;
+    frame->media = media;
+    // A quit request belongs to the visit that made it; a later visit starts clean.
+    frame->quit = false;
+    frame->on_start();
+}
+
+int GameManager::update_frame() {
+    const bool keep = frame->update(static_cast<float>(timer.dt));
+    if (frame->next_frame != -1) {
+        const int request = frame->next_frame;
+        if (request == -2 || (request >= 0 && request < tuning::kFrameCount)) {
+            set_frame(request);
+            return 2;
+        }
+        std::cout << "Invalid frame index " << request << std::endl;
+        frame->next_frame = -1;
+    }
+    return keep ? 1 : 0;
+}
+
+void GameManager::update_mouse_position() {
+    int x = 0, y = 0;
+    window_->get_cursor_position(x, y);
+    mouse_x = truncate_to_int((x - letterbox.x) * (800.0 / letterbox.width));
+    mouse_y = truncate_to_int((y - letterbox.y) * (512.0 / letterbox.height));
+}
+
+void GameManager::run() {
+    int print_counter = 0;
+    while (true) {
+        bool print_tick = false;
+        if (--print_counter <= 0) {
+            print_tick = true;
+            print_counter = tuning::kPrintInterval;
+        }
+        timer.start_tick();
+        window_->poll_events();
+        update_mouse_position();
+        if (print_tick) {
+            std::cout << "Framerate: " << timer.measured_rate << std::endl;
+        }
+        const double t0 = window_->get_time();
+        const int result = update_frame();
+        if (print_tick) {
+            std::cout << "Event update took " << window_->get_time() - t0 << std::endl;
+        }
+        if (result == 0) {
+            break;
+        }
+        if (result == 2) {
+            continue;
+        }
+        if (!window_->is_open()) {
+            break;
+        }
+        const double t1 = window_->get_time();
+        present();
+        window_->swap_buffers();
+        if (print_tick) {
+            std::cout << "Draw took " << window_->get_time() - t1 << std::endl;
+        }
+        if (timer.target_rate < tuning::kNoSleepRate) {
+            window_->sleep_milliseconds(sleep_milliseconds_for(timer.next_deadline - get_time()));
+        }
+    }
+    // The sound player shuts down here once audio lands.
+}
+
+void GameManager::create_window(bool fullscreen) {
+    if (window_opened_) {
+        return;
+    }
+    fullscreen_ = fullscreen;
+    window_opened_ = true;
+    window_->open(tuning::kLogicalWidth, tuning::kLogicalHeight, fullscreen, tuning::kWindowTitle);
+    if (!window_->has_gl()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glewInit();
+    if (!check_gl_extensions()) {
+        std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
+        fatal_exit(1);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLuint framebuffer = 0;
+    glGenFramebuffersEXT(1, &framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              texture, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    offscreen_texture = texture;
+    offscreen_framebuffer = framebuffer;
+}
+
+void GameManager::present() {
+    if (!window_opened_) {
+        return;
+    }
+    int w = 0, h = 0;
+    window_->get_size(w, h);
+    if (w <= 0 || h <= 0) {
+        return;  // minimised
+    }
+    letterbox = compute_letterbox(w, h);
+    if (!window_->has_gl()) {
+        return;
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer);
+    frame->draw();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const int x = letterbox.x, y = letterbox.y;
+    const int dw = letterbox.width, dh = letterbox.height;
+    glColor4ub(255, 255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, offscreen_texture);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2i(x, y);
+    glTexCoord2f(1, 1);
+    glVertex2i(x + dw, y);
+    glTexCoord2f(1, 0);
+    glVertex2i(x + dw, y + dh);
+    glTexCoord2f(0, 0);
+    glVertex2i(x, y + dh);
+    glEnd();
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void GameManager::on_key(int key, int action) {
+    if (action == kActionPress && frame) {
+        frame->on_key_press(key);
+    }
+}
+
+void GameManager::on_mouse_button(int button, int action) {
+    if (action == kActionPress && frame) {
+        frame->on_mouse_press(button);
+    }
+}
+
+void key_callback(int key, int action) {
+    if (global_manager) {
+        global_manager->on_key(key, action);
+    }
+}
+
+void mouse_button_callback(int button, int action) {
+    if (global_manager) {
+        global_manager->on_mouse_button(button, action);
+    }
+}
+
+bool check_gl_extension(const char* name) {
+    if (glewGetExtension(name)) {
+        return true;
+    }
+    std::cout << "OpenGL extension '" << name << "' not supported." << std::endl;
+    return false;
+}
+
+bool check_gl_extensions() {
+    return check_gl_extension("GL_EXT_framebuffer_object") &&
+           check_gl_extension("GL_ARB_vertex_shader") &&
+           check_gl_extension("GL_ARB_fragment_shader") &&
+           check_gl_extension("GL_ARB_texture_non_power_of_two");
+}

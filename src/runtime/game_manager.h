@@ -1,0 +1,81 @@
+// GameManager: the program's single top-level object. It owns the current
+// frame pointer, the global stores and the sound player, opens the window on
+// the first frame's request, runs the main loop at 60 ticks per second, draws
+// each tick into an 800x512 off-screen target and shows it letterboxed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/frame_timer.h"
+
+class Frame;
+class GlobalValues;
+class GlobalStrings;
+class Media;
+class Window;
+
+// Where the 800x512 picture lands in a window of the given size.
+struct Letterbox {
+    int x = 0, y = 0;
+    int width = 800, height = 512;
+    bool operator==(const Letterbox&) const = default;
+};
+Letterbox compute_letterbox(int window_width, int window_height);
+
+class GameManager {
+public:
+    // Takes the window backend, builds the frames and starts "Initialization".
+    explicit GameManager(std::unique_ptr<Window> window);
+    ~GameManager();
+
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The main loop; returns when it ends, after the audio shut-down.
+    void run();
+    // One frame update: 0 leave the loop, 1 go on, 2 a frame switch happened.
+    int update_frame();
+    // Ends the current frame and starts frame 0..7; -2 restarts the game.
+    void set_frame(int index);
+    void reset_globals();
+    // Opens the window once; later calls do nothing.
+    void create_window(bool fullscreen);
+    // Draws the current frame off-screen and shows it letterboxed.
+    void present();
+    void on_key(int key, int action);
+    void on_mouse_button(int button, int action);
+    bool is_fullscreen() const { return fullscreen_; }
+    void set_frame_rate(int rate) { timer.target_rate = rate; }
+    // Turns the cursor's window position into the logical screen.
+    void update_mouse_position();
+
+    Frame* frame = nullptr;
+    GlobalValues* values = nullptr;
+    GlobalStrings* strings = nullptr;
+    Media* media = nullptr;
+    FrameTimer timer;
+    int mouse_x = 0, mouse_y = 0;
+    Letterbox letterbox;
+    uint32_t offscreen_texture = 0;
+    uint32_t offscreen_framebuffer = 0;
+
+    Window& window() { return *window_; }
+
+private:
+    std::unique_ptr<Window> window_;
+    bool window_opened_ = false;
+    bool fullscreen_ = false;
+};
+
+// The program's manager; set by main after construction.
+extern GameManager* global_manager;
+
+// The window library's input callbacks; they forward to global_manager.
+void key_callback(int key, int action);
+void mouse_button_callback(int button, int action);
+
+// True when the four GL extensions the game draws with are present; prints a
+// line for the first one missing.
+bool check_gl_extensions();
+bool check_gl_extension(const char* name);

@@ -1,0 +1,224 @@
+#include "runtime/window_glfw.h"
+
+#include <GLFW/glfw3.h>
+#include <time.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "runtime/numeric.h"
+
+namespace {
+
+KeyCallback key_sink = nullptr;
+MouseButtonCallback button_sink = nullptr;
+
+struct KeyPair {
+    int glfw;
+    int game;
+};
+
+// Non-printable keys; printable keys share their character code.
+constexpr KeyPair kSpecialKeys[] = {
+    {GLFW_KEY_ESCAPE, keys::kEscape},
+    {GLFW_KEY_UP, keys::kUp},
+    {GLFW_KEY_DOWN, keys::kDown},
+    {GLFW_KEY_LEFT, keys::kLeft},
+    {GLFW_KEY_RIGHT, keys::kRight},
+    {GLFW_KEY_LEFT_SHIFT, keys::kLeftShift},
+    {GLFW_KEY_RIGHT_SHIFT, keys::kRightShift},
+    {GLFW_KEY_LEFT_CONTROL, keys::kLeftControl},
+    {GLFW_KEY_RIGHT_CONTROL, keys::kRightControl},
+    {GLFW_KEY_LEFT_ALT, keys::kLeftAlt},
+    {GLFW_KEY_RIGHT_ALT, keys::kRightAlt},
+    {GLFW_KEY_TAB, keys::kTab},
+    {GLFW_KEY_ENTER, keys::kEnter},
+    {GLFW_KEY_BACKSPACE, keys::kBackspace},
+    {GLFW_KEY_INSERT, keys::kInsert},
+    {GLFW_KEY_DELETE, keys::kDelete},
+    {GLFW_KEY_PAGE_UP, keys::kPageUp},
+    {GLFW_KEY_PAGE_DOWN, keys::kPageDown},
+    {GLFW_KEY_HOME, keys::kHome},
+    {GLFW_KEY_END, keys::kEnd},
+    {GLFW_KEY_KP_DIVIDE, keys::kKeypadDivide},
+    {GLFW_KEY_KP_MULTIPLY, keys::kKeypadMultiply},
+    {GLFW_KEY_KP_SUBTRACT, keys::kKeypadSubtract},
+    {GLFW_KEY_KP_ADD, keys::kKeypadAdd},
+    {GLFW_KEY_KP_DECIMAL, keys::kKeypadDecimal},
+    {GLFW_KEY_KP_EQUAL, keys::kKeypadEqual},
+    {GLFW_KEY_KP_ENTER, keys::kKeypadEnter},
+    {GLFW_KEY_NUM_LOCK, keys::kNumLock},
+    {GLFW_KEY_CAPS_LOCK, keys::kCapsLock},
+    {GLFW_KEY_SCROLL_LOCK, keys::kScrollLock},
+    {GLFW_KEY_PAUSE, keys::kPause},
+    {GLFW_KEY_LEFT_SUPER, keys::kLeftSuper},
+    {GLFW_KEY_RIGHT_SUPER, keys::kRightSuper},
+    {GLFW_KEY_MENU, keys::kMenu},
+};
+
+struct KeyTables {
+    std::array<int, GLFW_KEY_LAST + 1> to_game;
+    std::array<int, keys::kCount> to_glfw;
+
+    KeyTables() {
+        to_game.fill(-1);
+        to_glfw.fill(-1);
+        auto add = [this](int glfw, int game) {
+            to_game[glfw] = game;
+            to_glfw[game] = glfw;
+        };
+        // Printable keys: GLFW 3 numbers them by their (upper-case) character.
+        for (int c = GLFW_KEY_SPACE; c <= GLFW_KEY_GRAVE_ACCENT; ++c) {
+            add(c, c);
+        }
+        for (int i = 0; i < 25; ++i) {
+            add(GLFW_KEY_F1 + i, keys::kF1 + i);
+        }
+        for (int i = 0; i < 10; ++i) {
+            add(GLFW_KEY_KP_0 + i, keys::kKeypad0 + i);
+        }
+        for (const KeyPair& pair : kSpecialKeys) {
+            add(pair.glfw, pair.game);
+        }
+    }
+};
+
+const KeyTables& key_tables() {
+    static const KeyTables tables;
+    return tables;
+}
+
+void on_glfw_key(GLFWwindow*, int key, int, int action, int) {
+    if (action == GLFW_REPEAT || !key_sink) {
+        return;
+    }
+    const int game_key = game_key_from_glfw(key);
+    if (game_key >= 0) {
+        key_sink(game_key, action == GLFW_PRESS ? kActionPress : kActionRelease);
+    }
+}
+
+void on_glfw_mouse_button(GLFWwindow*, int button, int action, int) {
+    if (button_sink && button >= 0 && button < keys::kMouseButtonCount) {
+        button_sink(button, action == GLFW_PRESS ? kActionPress : kActionRelease);
+    }
+}
+
+void on_glfw_error(int, const char* description) { std::cerr << description << std::endl; }
+
+}  // namespace
+
+int game_key_from_glfw(int glfw_key) {
+    if (glfw_key < 0 || glfw_key > GLFW_KEY_LAST) {
+        return -1;
+    }
+    return key_tables().to_game[glfw_key];
+}
+
+int glfw_key_from_game(int game_key) {
+    if (game_key < 0 || game_key >= keys::kCount) {
+        return -1;
+    }
+    return key_tables().to_glfw[game_key];
+}
+
+GlfwWindow::GlfwWindow() {
+    glfwSetErrorCallback(on_glfw_error);
+    glfwInit();
+    // The game never destroys its window; the library still ends cleanly at exit.
+    std::atexit(glfwTerminate);
+}
+
+GlfwWindow::~GlfwWindow() { glfwTerminate(); }
+
+void GlfwWindow::open(int width, int height, bool fullscreen, const std::string& title) {
+    if (handle_) {
+        return;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    GLFWmonitor* monitor = nullptr;
+    if (fullscreen) {
+        monitor = glfwGetPrimaryMonitor();
+        if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+            glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+            glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+            glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+            glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+            width = mode->width;
+            height = mode->height;
+        }
+    }
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    handle_ = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
+    if (!handle_) {
+        return;
+    }
+    glfwMakeContextCurrent(handle_);
+    glfwSwapInterval(0);
+    glfwSetKeyCallback(handle_, on_glfw_key);
+    glfwSetMouseButtonCallback(handle_, on_glfw_mouse_button);
+}
+
+bool GlfwWindow::is_open() const { return handle_ && !glfwWindowShouldClose(handle_); }
+
+void GlfwWindow::poll_events() { glfwPollEvents(); }
+
+void GlfwWindow::swap_buffers() {
+    if (handle_) {
+        glfwSwapBuffers(handle_);
+    }
+}
+
+double GlfwWindow::get_time() const { return glfwGetTime(); }
+
+void GlfwWindow::sleep_milliseconds(int ms) {
+    timespec request {ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&request, &request) != 0 && errno == EINTR) {
+    }
+}
+
+bool GlfwWindow::is_key_held(int key) const {
+    const int glfw_key = glfw_key_from_game(key);
+    return handle_ && glfw_key >= 0 && glfwGetKey(handle_, glfw_key) == GLFW_PRESS;
+}
+
+bool GlfwWindow::is_mouse_button_held(int button) const {
+    return handle_ && button >= 0 && button < keys::kMouseButtonCount &&
+           glfwGetMouseButton(handle_, button) == GLFW_PRESS;
+}
+
+void GlfwWindow::get_cursor_position(int& x, int& y) const {
+    double cx = 0, cy = 0;
+    if (handle_) {
+        glfwGetCursorPos(handle_, &cx, &cy);
+    }
+    x = truncate_to_int(cx);
+    y = truncate_to_int(cy);
+}
+
+void GlfwWindow::get_size(int& width, int& height) const {
+    width = height = 0;
+    if (handle_) {
+        glfwGetFramebufferSize(handle_, &width, &height);
+    }
+}
+
+void GlfwWindow::get_desktop_size(int& width, int& height) const {
+    width = height = 0;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+        width = mode->width;
+        height = mode->height;
+    }
+}
+
+void GlfwWindow::set_callbacks(KeyCallback keys, MouseButtonCallback buttons) {
+    key_sink = keys;
+    button_sink = buttons;
+}

@@ -1,0 +1,35 @@
+// The real window: GLFW 3 with an OpenGL compatibility context. Keys are
+// translated to the game's numbers here; repeats and keys the game has no
+// number for are dropped.
+#pragma once
+
+#include "runtime/window.h"
+
+struct GLFWwindow;
+
+class GlfwWindow : public Window {
+public:
+    GlfwWindow();  // starts the window library
+    ~GlfwWindow() override;
+
+    void open(int width, int height, bool fullscreen, const std::string& title) override;
+    bool is_open() const override;
+    bool has_gl() const override { return handle_ != nullptr; }
+    void poll_events() override;
+    void swap_buffers() override;
+    double get_time() const override;
+    void sleep_milliseconds(int ms) override;
+    bool is_key_held(int key) const override;
+    bool is_mouse_button_held(int button) const override;
+    void get_cursor_position(int& x, int& y) const override;
+    void get_size(int& width, int& height) const override;
+    void get_desktop_size(int& width, int& height) const override;
+    void set_callbacks(KeyCallback keys, MouseButtonCallback buttons) override;
+
+private:
+    GLFWwindow* handle_ = nullptr;
+};
+
+// Key number translation between the window library and the game (-1: none).
+int game_key_from_glfw(int glfw_key);
+int glfw_key_from_game(int game_key);

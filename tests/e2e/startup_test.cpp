@@ -1,0 +1,103 @@
+// The real program under Xvfb: it opens its window, draws the logical screen
+// letterboxed, prints its timing lines and exits cleanly when the window closes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::string pixel(const std::string& window, int x, int y) {
+    const std::string shot = "/tmp/salt-e2e-" + std::to_string(getpid()) + ".png";
+    run("/usr/bin/import -window " + window + " " + shot);
+    const std::string colour = run("/usr/bin/convert " + shot + " -format '%[pixel:p{" +
+                                   std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+    std::filesystem::remove(shot);
+    return colour;
+}
+
+bool wait_for_exit(pid_t pid, int& status, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const std::string log = "/tmp/salt-e2e-" + std::to_string(getpid()) + ".log";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::filesystem::current_path(SALT_GAME_DIR);
+    char* argv[] = {const_cast<char*>(SALT_GAME_EXE), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, SALT_GAME_EXE, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    const std::string window =
+        run("timeout 20 xdotool search --sync --name '^Salt of Embers$' | head -1");
+    ASSERT_FALSE(window.empty()) << "no window titled Salt of Embers";
+    EXPECT_EQ(run("xwininfo -id " + window + " | awk '/Width:|Height:/ {print $2}' | paste -sd x"),
+              "800x512");
+
+    // 1024x768 shows the picture at 1023x655, 56 pixels below the top.
+    run("xdotool windowsize " + window + " 1024 768");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(pixel(window, 512, 20), "black");
+    EXPECT_EQ(pixel(window, 512, 384), "white");
+    EXPECT_EQ(pixel(window, 512, 740), "black");
+
+    run(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window);
+    int status = 0;
+    const bool exited = wait_for_exit(pid, status, 10);
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(exited) << "the program did not end after its window closed";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* line : {"Framerate: ", "Event update took ", "Draw took "}) {
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
+    }
+    std::filesystem::remove(log);
+}
+
+}  // namespace

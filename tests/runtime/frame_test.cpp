@@ -1,0 +1,201 @@
+// Frame: the tick, the destroy queue, per-type lists, key buffers, scrolling
+// and named loops, run headless.
+#include "runtime/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/frame_object.h"
+#include "runtime/layer.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public FrameObject {
+public:
+    Probe(const std::string& name, int type_id) : FrameObject(name, 0, 0, type_id) {}
+    ~Probe() override { events.push_back("delete " + name); }
+    void update(float) override { events.push_back("update " + name); }
+};
+
+// A frame whose event code is a function the test sets.
+class ScriptFrame : public Frame {
+public:
+    ScriptFrame(int height = 512) : Frame("Test", 800, height, Color(1, 2, 3), 0, nullptr) {}
+    void handle_events() override {
+        if (script) {
+            script(*this);
+        }
+    }
+    std::function<void(ScriptFrame&)> script;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        frame.add_layer(1, 1, true);
+        frame.add_layer(0, 0, true);
+    }
+    void TearDown() override { frame.on_end(); }
+    ScriptFrame frame;
+};
+
+TEST_F(FrameTest, CreatedObjectsUpdateNextTickAndDestroyedOnesGoAtTheEnd) {
+    auto* a = new Probe("a", 3);
+    frame.add_object(a, 0);
+    frame.script = [](ScriptFrame& f) {
+        if (f.loop_count == 0) {
+            f.add_object(new Probe("b", 3), 1);
+            f.get_instance(3)->destroy();
+            f.get_instance(3)->destroy();  // a second destroy queues nothing
+            events.push_back("events");
+        }
+    };
+    EXPECT_TRUE(frame.update(0.016f));
+    EXPECT_EQ(events, (std::vector<std::string> {"update a", "events", "delete a"}));
+    ASSERT_EQ(frame.instances.size(), 1u);
+    EXPECT_EQ(frame.get_instances(3).size(), 1u);
+    EXPECT_TRUE(frame.layers[0]->instances.empty());
+    EXPECT_EQ(frame.layers[1]->instances.size(), 1u);
+
+    events.clear();
+    frame.update(0.016f);
+    EXPECT_EQ(events, (std::vector<std::string> {"update b"}));
+    EXPECT_EQ(frame.loop_count, 2);
+    EXPECT_DOUBLE_EQ(frame.frame_time, 2 * static_cast<double>(0.016f));
+}
+
+TEST_F(FrameTest, PressesLastOneTickIncludingTheHighestCodes) {
+    frame.on_key_press(325);
+    frame.on_key_press(32);
+    frame.on_mouse_press(7);
+    bool seen = false;
+    frame.script = [&](ScriptFrame& f) {
+        seen = f.is_key_pressed(325) && f.is_key_pressed(32) && f.is_mouse_pressed(7) &&
+               f.last_key == 32;
+    };
+    frame.update(0);
+    EXPECT_TRUE(seen);
+    frame.update(0);
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(frame.last_key, -1);
+}
+
+TEST_F(FrameTest, PressedQueriesOutsideTheRangesAreFalse) {
+    frame.on_key_press(400);
+    frame.on_mouse_press(8);
+    for (int key : {-1, 326, 1000}) {
+        EXPECT_FALSE(frame.is_key_pressed(key)) << key;
+    }
+    for (int button : {-1, 8}) {
+        EXPECT_FALSE(frame.is_mouse_pressed(button)) << button;
+    }
+    EXPECT_EQ(frame.last_key, -1);
+}
+
+TEST_F(FrameTest, GatherInstancesFollowsTheGroupOrder) {
+    auto* seven = new Probe("seven", 7);
+    auto* twelve1 = new Probe("twelve1", 12);
+    auto* twelve2 = new Probe("twelve2", 12);
+    frame.add_object(seven, 0);
+    frame.add_object(twelve1, 0);
+    frame.add_object(twelve2, 0);
+    static const int group[] = {12, 7, 0};
+    EXPECT_EQ(frame.gather_instances(group), (ObjectList {twelve1, twelve2, seven}));
+}
+
+TEST_F(FrameTest, SecondVisitStartsFreshButKeepsLoopsAndColour) {
+    frame.add_object(new Probe("a", 1), 0);
+    set_loop_index(frame.loop_indexes, "loop", 4);
+    frame.set_background_color(0x0000FF);
+    frame.scroll_x = 10;
+    frame.update(1.0f);
+    frame.on_end();
+    EXPECT_EQ(events.back(), "delete a");
+    EXPECT_EQ(frame.visit_count, 1);
+    EXPECT_EQ(frame.loop_count, 0);
+    EXPECT_EQ(frame.frame_time, 0.0);
+    EXPECT_EQ(frame.scroll_x, 0);
+    EXPECT_TRUE(frame.layers.empty());
+    EXPECT_TRUE(frame.get_instances(1).empty());
+    EXPECT_EQ(frame.get_loop_index("loop"), 4);
+    EXPECT_EQ(frame.background_color, Color(255, 0, 0, 255));
+}
+
+TEST(FrameScroll, DisplayCentreClampsVerticallyAndKeepsFixedObjectsOnScreen) {
+    ScriptFrame menu(3072);
+    menu.add_layer(1, 1, true);
+    auto* fixed = new FrameObject("fixed", 10, 20, 1);
+    fixed->scroll = false;
+    auto* moving = new FrameObject("moving", 10, 20, 1);
+    menu.add_object(fixed, 0);
+    menu.add_object(moving, 0);
+
+    struct Case {
+        int y, scroll_y;
+    } cases[] = {{1000, 744}, {3000, 2560}, {100, 0}};
+    for (const Case& c : cases) {
+        menu.set_display_center(-1, c.y);
+        EXPECT_EQ(menu.scroll_y, c.scroll_y) << c.y;
+        EXPECT_EQ(fixed->y, 20 + c.scroll_y) << c.y;
+    }
+    EXPECT_EQ(moving->y, 20);
+    menu.set_display_center(500, -1);
+    EXPECT_EQ(menu.scroll_x, 100);
+    EXPECT_EQ(fixed->x, 110);
+
+    ScriptFrame small;
+    small.set_display_center(-1, 2000);
+    EXPECT_EQ(small.scroll_y, 0);
+    menu.on_end();
+}
+
+TEST_F(FrameTest, NamedLoopsRunStopAndShareTheirIndex) {
+    EXPECT_EQ(frame.get_loop_index("never"), 0);
+    EXPECT_EQ(frame.loop_indexes.count("never"), 1u);
+
+    std::vector<int> seen;
+    frame.run_loop("walk", 5, [&] { seen.push_back(frame.get_loop_index("walk")); });
+    EXPECT_EQ(seen, (std::vector<int> {0, 1, 2, 3, 4}));
+
+    seen.clear();
+    frame.run_loop("stop", 10, [&] {
+        seen.push_back(frame.get_loop_index("stop"));
+        if (frame.get_loop_index("stop") == 2) {
+            set_loop_running(frame.loop_running, "stop", false);
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<int> {0, 1, 2}));
+
+    seen.clear();
+    frame.run_loop("skip", 10, [&] {
+        seen.push_back(frame.get_loop_index("skip"));
+        set_loop_index(frame.loop_indexes, "skip", frame.get_loop_index("skip") + 3);
+    });
+    EXPECT_EQ(seen, (std::vector<int> {0, 4, 8}));
+}
+
+TEST_F(FrameTest, AnObjectOnAMissingLayerIsOwnedButNotDrawn) {
+    auto* lost = new Probe("lost", 2);
+    frame.add_object(lost, 9);
+    EXPECT_EQ(lost->layer, -1);
+    EXPECT_EQ(frame.instances.size(), 1u);
+    lost->destroy();
+    frame.update(0);
+    EXPECT_EQ(events.back(), "delete lost");
+}
+
+TEST(FrameDeathTest, AskingForAMissingInstanceEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            ScriptFrame frame;
+            frame.get_instance(42);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The game manager run headless on the fake window: timing, letterbox and
+// mouse mapping, the print cadence, frame switching, restarts and input.
+#include "runtime/game_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "frames/frames_table.h"
+#include "runtime/fake_window.h"
+#include "runtime/frame.h"
+#include "runtime/platform.h"
+#include "runtime/values.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(FrameTimer, StepsAndDeadlines) {
+    double now = 10.0;
+    set_time_source([&] { return now; });
+    FrameTimer timer;
+    timer.target_rate = 60;
+    timer.last_tick_start = 8.0;
+
+    timer.start_tick();  // the first tick takes all the time since construction
+    EXPECT_DOUBLE_EQ(timer.dt, 2.0);
+    EXPECT_DOUBLE_EQ(timer.measured_rate, 0.5);
+    EXPECT_DOUBLE_EQ(timer.next_deadline, 10.0 + 1.0 / 60);
+
+    now = 9.995;  // the clock stepped backward
+    timer.start_tick();
+    EXPECT_DOUBLE_EQ(timer.dt, 0.001);
+
+    timer.start_tick();  // no time passed: 0 stays 0
+    EXPECT_DOUBLE_EQ(timer.dt, 0.0);
+    set_time_source(nullptr);
+}
+
+TEST(Sleep, RoundsLikeTheWindowLibrary) {
+    struct Case {
+        double seconds;
+        int ms;
+    } cases[] = {{0.0, 0}, {0.0004, 1}, {-0.5, 1}, {0.001, 1}, {0.0164, 16}, {0.0166, 17}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sleep_milliseconds_for(c.seconds), c.ms) << c.seconds;
+    }
+}
+
+TEST(Letterbox, ScalesInSinglePrecisionAndCentres) {
+    struct Case {
+        int w, h;
+        Letterbox box;
+    } cases[] = {
+        {1920, 1080, {116, 0, 1687, 1080}}, {1366, 768, {83, 0, 1200, 768}},
+        {800, 600, {0, 44, 800, 512}},      {800, 512, {0, 0, 800, 512}},
+        {1024, 768, {0, 56, 1023, 655}},    {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(compute_letterbox(c.w, c.h), c.box) << c.w << "x" << c.h;
+    }
+}
+
+// Runs a manager on a fake window whose clock the test owns.
+class ManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto window = std::make_unique<FakeWindow>();
+        fake = window.get();
+        set_time_source([this] { return fake->now; });
+        manager = std::make_unique<GameManager>(std::move(window));
+        global_manager = manager.get();
+    }
+    void TearDown() override {
+        global_manager = nullptr;
+        manager.reset();
+        set_time_source(nullptr);
+    }
+    Frame& frame(int index) { return *get_frames(manager.get())[index]; }
+
+    FakeWindow* fake = nullptr;
+    std::unique_ptr<GameManager> manager;
+};
+
+TEST_F(ManagerTest, StartsInitializationWithDefaultGlobals) {
+    EXPECT_EQ(manager->frame, &frame(0));
+    EXPECT_EQ(manager->frame->name, "Initialization");
+    const char* names[] = {"Initialization", "Logotypes", "Game Title", "Main Menu",
+                           "Gameplay",       "Jump To Gameplay", "Error", "Credits"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(frame(i).name, names[i]);
+        EXPECT_EQ(frame(i).index, i);
+        EXPECT_EQ(frame(i).height, i == 3 ? 3072 : 512);
+        const bool black = i == 4 || i == 5;
+        EXPECT_EQ(frame(i).background_color, black ? Color(0, 0, 0) : Color(255, 255, 255));
+    }
+    EXPECT_EQ(manager->values->get(3), 25);
+    EXPECT_EQ(manager->strings->get(5), "Tovmere/Salt of Embers");
+    EXPECT_EQ(manager->strings->get(4), "Tovmere\\Salt of Embers");
+    EXPECT_EQ(manager->frame->global_values, manager->values);
+}
+
+TEST_F(ManagerTest, RestartRecreatesTheGlobalsAndSwitchesWithoutDrawing) {
+    manager->values->set(7, 5);
+    manager->values->set(40, 1);
+    manager->frame->next_frame = -2;
+    EXPECT_EQ(manager->update_frame(), 2);
+    EXPECT_EQ(manager->values->get(7), 80);
+    EXPECT_EQ(manager->values->size(), 12u);
+    EXPECT_EQ(manager->frame, &frame(0));
+    EXPECT_EQ(frame(0).visit_count, 1);
+    EXPECT_EQ(frame(0).global_values, manager->values);
+}
+
+TEST_F(ManagerTest, SwitchWinsOverQuitAndTheNextVisitStartsClean) {
+    manager->set_frame(2);
+    manager->frame->quit = true;
+    manager->frame->next_frame = 3;
+    EXPECT_EQ(manager->update_frame(), 2);
+    EXPECT_EQ(manager->frame, &frame(3));
+    manager->set_frame(2);
+    EXPECT_EQ(manager->update_frame(), 1);  // the old quit request does not end this visit
+}
+
+TEST_F(ManagerTest, UnknownFrameIndexesAreIgnored) {
+    testing::internal::CaptureStdout();
+    manager->set_frame(8);
+    manager->frame->next_frame = -3;
+    EXPECT_EQ(manager->update_frame(), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager->frame, &frame(0));
+    EXPECT_EQ(manager->frame->next_frame, -1);
+    EXPECT_THAT(out, HasSubstr("Invalid frame index 8"));
+    EXPECT_THAT(out, HasSubstr("Invalid frame index -3"));
+}
+
+TEST_F(ManagerTest, MouseMapsThroughTheLastLetterbox) {
+    manager->create_window(false);
+    fake->set_size(1920, 1080);
+    manager->present();
+    struct Case {
+        int x, y, lx, ly;
+    } cases[] = {{116, 0, 0, 0}, {100, 540, -7, 256}, {1802, 1079, 799, 511}};
+    for (const Case& c : cases) {
+        fake->set_cursor(c.x, c.y);
+        manager->update_mouse_position();
+        EXPECT_EQ(manager->mouse_x, c.lx) << c.x;
+        EXPECT_EQ(manager->mouse_y, c.ly) << c.y;
+    }
+    fake->set_size(1, 1);
+    manager->present();
+    fake->set_cursor(5, 5);
+    manager->update_mouse_position();  // a one-pixel window does not divide by zero
+    EXPECT_EQ(manager->mouse_x, 4000);
+}
+
+// Lines printed by a run: which ticks print, and what.
+TEST_F(ManagerTest, PrintsOnTheFirstTickThenEvery200IncludingSwitchTicks) {
+    static int ticks;
+    ticks = 0;
+    fake->on_poll = [](FakeWindow& w) {
+        ++ticks;
+        Frame* f = global_manager->frame;
+        if (ticks == 1) {
+            global_manager->create_window(false);
+        }
+        if (ticks == 201) {
+            f->next_frame = 1;  // a switch tick prints its update line, not a draw line
+        }
+        if (ticks == 401) {
+            w.close();
+        }
+        w.now += 1.0 / 60;
+    };
+    testing::internal::CaptureStdout();
+    manager->run();
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::istringstream lines(out);
+    std::vector<std::string> heads;
+    for (std::string line; std::getline(lines, line);) {
+        heads.push_back(line.substr(0, line.find(':') == std::string::npos ? line.find(" took")
+                                                                            : line.find(':')));
+    }
+    EXPECT_EQ(heads, (std::vector<std::string> {"Framerate", "Event update", "Draw",
+                                                "Framerate", "Event update", "Framerate",
+                                                "Event update"}));
+    EXPECT_EQ(ticks, 401);
+    EXPECT_EQ(fake->title, "Salt of Embers");
+    EXPECT_EQ(fake->opens, 1);
+    // Every drawn tick sleeps; the switch tick and the closing tick do not.
+    EXPECT_EQ(fake->sleeps, 399);
+}
+
+TEST_F(ManagerTest, KeysReachTheCurrentFrameForOneTick) {
+    fake->queue_key(keys::kEnter, kActionPress);
+    fake->queue_key(keys::kEnter, kActionRelease);
+    fake->queue_mouse_button(1, kActionPress);
+    fake->poll_events();
+    EXPECT_TRUE(manager->frame->is_key_pressed(keys::kEnter));
+    EXPECT_TRUE(manager->frame->is_mouse_pressed(1));
+    EXPECT_FALSE(fake->is_key_held(keys::kEnter));
+    manager->update_frame();
+    EXPECT_FALSE(manager->frame->is_key_pressed(keys::kEnter));
+    EXPECT_FALSE(manager->frame->is_mouse_pressed(1));
+}
+
+TEST_F(ManagerTest, TheLoopSleepsUntilTheDeadline) {
+    fake->on_poll = [](FakeWindow& w) {
+        if (w.polls == 1) {
+            global_manager->create_window(false);
+        }
+        if (w.polls == 3) {
+            w.close();
+        }
+        w.now += 0.004;  // the tick's own work
+    };
+    testing::internal::CaptureStdout();
+    manager->run();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fake->last_sleep_ms, 13);  // 1/60 s after the tick started, minus 4 ms of work
+}
+
+}  // namespace
