@@ -34,11 +34,15 @@ std::string run(const std::string& command) {
     return out;
 }
 
+// The colour of one window pixel as "r,g,b".
 std::string pixel(const std::string& window, int x, int y) {
     const std::string shot = "/tmp/salt-e2e-" + std::to_string(getpid()) + ".png";
     run("/usr/bin/import -window " + window + " " + shot);
-    const std::string colour = run("/usr/bin/convert " + shot + " -format '%[pixel:p{" +
-                                   std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+    const std::string colour = run("/usr/bin/convert " + shot + " -format '%[fx:int(255*p{" + std::to_string(x) + "," +
+                                   std::to_string(y) + "}.r+0.5)],%[fx:int(255*p{" +
+                                   std::to_string(x) + "," + std::to_string(y) +
+                                   "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
+                                   std::to_string(y) + "}.b+0.5)]' info:");
     std::filesystem::remove(shot);
     return colour;
 }
@@ -76,9 +80,9 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     // 1024x768 shows the picture at 1023x655, 56 pixels below the top.
     run("xdotool windowsize " + window + " 1024 768");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(pixel(window, 512, 20), "black");
-    EXPECT_EQ(pixel(window, 512, 384), "white");
-    EXPECT_EQ(pixel(window, 512, 740), "black");
+    EXPECT_EQ(pixel(window, 512, 20), "0,0,0");
+    EXPECT_EQ(pixel(window, 512, 384), "255,255,255");
+    EXPECT_EQ(pixel(window, 512, 740), "0,0,0");
 
     run(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window);
     int status = 0;
