@@ -7,7 +7,9 @@ void CollisionBase::get_box(int& x1, int& y1, int& x2, int& y2) const {
     x1 = y1 = x2 = y2 = 0;
 }
 
-bool CollisionBase::test_pixel(int, int) const { return true; }
+bool CollisionBase::test_pixel(int, int) const {
+    return true;
+}
 
 void PointCollision::get_box(int& x1, int& y1, int& x2, int& y2) const {
     x1 = x;

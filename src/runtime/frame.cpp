@@ -8,6 +8,7 @@
 #include "runtime/fatal.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
+#include "runtime/selection.h"
 
 bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag) {
     bool& entry = map[name];
@@ -56,6 +57,9 @@ bool Frame::update(float dt) {
         delete object;
     }
     destroy_queue.clear();
+    // A selection is only meaningful inside its event; none may outlive the
+    // objects deleted above.
+    clear_selection_lists();
 
     last_key = -1;
     key_pressed.fill(false);
@@ -93,6 +97,7 @@ void Frame::on_end() {
     layers.clear();
     type_lists_.clear();
     destroy_queue.clear();
+    clear_selection_lists();
 
     next_frame = -1;
     loop_count = 0;

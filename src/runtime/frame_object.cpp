@@ -10,7 +10,9 @@
 FrameObject::FrameObject(const std::string& object_name, int start_x, int start_y, int type_id)
     : name(object_name), x(start_x), y(start_y), id(type_id), serial(register_instance(this)) {}
 
-FrameObject::~FrameObject() { unregister_instance(serial); }
+FrameObject::~FrameObject() {
+    unregister_instance(serial);
+}
 
 void FrameObject::create_alterables() {
     alterables = std::make_unique<ObjectValues>();
@@ -32,9 +34,13 @@ void FrameObject::set_position(int new_x, int new_y) {
     y = new_y;
 }
 
-void FrameObject::set_x(int new_x) { x = new_x; }
+void FrameObject::set_x(int new_x) {
+    x = new_x;
+}
 
-void FrameObject::set_y(int new_y) { y = new_y; }
+void FrameObject::set_y(int new_y) {
+    y = new_y;
+}
 
 void FrameObject::set_rgb(int packed) {
     color.r = static_cast<uint8_t>(packed & 0xFF);

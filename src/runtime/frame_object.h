@@ -113,7 +113,7 @@ public:
     Shader* shader = nullptr;
     std::unique_ptr<ShaderParameters> shader_parameters;  // made on demand
     bool destroyed = false;
-    bool scroll = true;  // false for screen-fixed objects
+    bool scroll = true;     // false for screen-fixed objects
     const uint64_t serial;  // the object's reference id, unique in the process
 
 private:

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "frames/frames_table.h"
+#include "runtime/expression.h"
 #include "runtime/fatal.h"
 #include "runtime/frame.h"
 #include "runtime/numeric.h"
@@ -41,7 +42,7 @@ GameManager::GameManager(std::unique_ptr<Window> window) : window_(std::move(win
     window_->set_callbacks(key_callback, mouse_button_callback);
     reset_globals();
     // The sound player (32 channels at volume 100) is created here once audio lands.
-    // The random generator is seeded from the clock here once the expression helpers land.
+    seed_random_from_time();
     timer.target_rate = tuning::kTickRate;
     set_frame(0);
 }

@@ -17,7 +17,9 @@ constexpr double kSerialLimit = 9007199254740992.0;  // 2^53
 
 }  // namespace
 
-std::string InstanceRef::to_string() const { return std::to_string(id); }
+std::string InstanceRef::to_string() const {
+    return std::to_string(id);
+}
 
 FrameObject* InstanceRef::get() const {
     auto& live = registry();
@@ -42,4 +44,6 @@ uint64_t register_instance(FrameObject* object) {
     return id;
 }
 
-void unregister_instance(uint64_t id) { registry().erase(id); }
+void unregister_instance(uint64_t id) {
+    registry().erase(id);
+}

@@ -1,0 +1,108 @@
+// Selection lists and the operations on them; see selection.h.
+#include "runtime/selection.h"
+
+#include "runtime/expression.h"
+#include "runtime/frame_object.h"
+
+namespace {
+
+// Every live SelectionList, linked through the lists themselves so that
+// program-wide lists in any translation unit can register during static
+// initialisation.
+SelectionList* first_selection = nullptr;
+
+}  // namespace
+
+SelectionList::SelectionList() {
+    next_ = first_selection;
+    if (next_) {
+        next_->prev_ = this;
+    }
+    first_selection = this;
+}
+
+SelectionList::SelectionList(const SelectionList& other) : SelectionList() {
+    ObjectList::operator=(other);
+}
+
+SelectionList::~SelectionList() {
+    if (prev_) {
+        prev_->next_ = next_;
+    } else {
+        first_selection = next_;
+    }
+    if (next_) {
+        next_->prev_ = prev_;
+    }
+}
+
+SelectionList& SelectionList::operator=(const SelectionList& other) {
+    ObjectList::operator=(other);
+    return *this;
+}
+
+SelectionList& SelectionList::operator=(const ObjectList& other) {
+    ObjectList::operator=(other);
+    return *this;
+}
+
+void clear_selection_lists() {
+    for (SelectionList* list = first_selection; list != nullptr; list = list->next_) {
+        list->clear();
+    }
+}
+
+bool test_overlap_lists(ObjectList a, ObjectList b, ObjectList& selected_a,
+                        ObjectList& selected_b) {
+    selected_a.clear();
+    selected_b.clear();
+    bool result = false;
+    for (FrameObject* p : a) {
+        bool listed = false;
+        for (FrameObject* q : b) {
+            if (p->overlaps(q)) {
+                if (!listed) {
+                    selected_a.push_back(p);
+                    listed = true;
+                }
+                selected_b.push_back(q);
+                result = true;
+            }
+        }
+    }
+    return result;
+}
+
+bool test_no_overlap_lists(const ObjectList& a, const ObjectList& b) {
+    for (FrameObject* p : a) {
+        for (FrameObject* q : b) {
+            if (p->overlaps(q)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void pick_random_instance(ObjectList& list) {
+    if (list.empty()) {
+        return;
+    }
+    FrameObject* chosen = list[static_cast<std::size_t>(random_int(static_cast<int>(list.size())))];
+    list.clear();
+    list.push_back(chosen);
+}
+
+void spread_value(ObjectList& list, unsigned value_index, int start) {
+    long long k = start;
+    for (FrameObject* object : list) {
+        if (object->alterables) {
+            object->alterables->set(value_index, static_cast<double>(k));
+        }
+        ++k;
+    }
+}
+
+ObjectList make_instance_list(FrameObject* object) {
+    return ObjectList{object};
+}
