@@ -1,0 +1,94 @@
+// Safe file replacement (see safe_file.h).
+#include "runtime/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+void (*before_rename_hook)() = nullptr;
+
+bool fail(const std::string& path, int error, const std::string& temp, int fd) {
+    if (fd >= 0)
+        ::close(fd);
+    if (!temp.empty())
+        ::unlink(temp.c_str());
+    std::cout << "Could not save " << path << " (" << std::strerror(error) << ")" << std::endl;
+    return false;
+}
+
+std::string parent_folder(const std::string& path) {
+    std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool write_file_safely(const std::string& path, std::string_view contents) {
+    // The old file's permission bits carry over; a file we may not write stays
+    // as it is, just as it would if it were opened for writing in place.
+    mode_t mode = 0666;
+    struct stat old_info;
+    bool had_old = ::stat(path.c_str(), &old_info) == 0;
+    if (had_old) {
+        if (S_ISDIR(old_info.st_mode))
+            return fail(path, EISDIR, "", -1);
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+            return fail(path, errno, "", -1);
+        mode = old_info.st_mode & 07777;
+    }
+
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return fail(path, errno, "", -1);
+    if (had_old && ::fchmod(fd, mode) != 0)
+        return fail(path, errno, temp, fd);
+
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(path, errno, temp, fd);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0)
+        return fail(path, errno, temp, fd);
+    int closed = ::close(fd);
+    if (closed != 0)
+        return fail(path, errno, temp, -1);
+
+    if (before_rename_hook)
+        before_rename_hook();
+
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(path, errno, temp, -1);
+
+    // Make the rename itself durable; the new file is in place either way.
+    int folder = ::open(parent_folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+namespace safe_file_testing {
+void set_before_rename_hook(void (*hook)()) {
+    before_rename_hook = hook;
+}
+}  // namespace safe_file_testing

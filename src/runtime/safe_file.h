@@ -1,0 +1,22 @@
+// Safe replacement of a file the game writes (settings, save slots, any INI
+// save): at every moment the target holds either its old contents or the new
+// contents whole, even when the process dies or the disk fills up mid-save.
+// Depends only on POSIX file calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes the contents to path + ".tmp" in the same folder, checks every write
+// and the close, flushes the file to disk, then renames it over path. A target
+// that exists keeps its permission bits; one that we may not write is refused.
+// On failure the old file stays untouched, the temporary file is removed, one
+// line "Could not save <path> (<reason>)" goes to standard output, and the
+// result is false. The parent folder must already exist.
+bool write_file_safely(const std::string& path, std::string_view contents);
+
+namespace safe_file_testing {
+// Called after the temporary file is written and closed, right before the
+// rename; null (the default) calls nothing. Lets a test kill a save midway.
+void set_before_rename_hook(void (*hook)());
+}  // namespace safe_file_testing
