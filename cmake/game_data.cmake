@@ -30,4 +30,17 @@ add_custom_command(OUTPUT ${data_stamp}
   COMMENT "Copying authored game data")
 list(APPEND stamps ${data_stamp})
 
+# The game's text font "Data/Ubuntu-Mono Regular.ttf" is DejaVu Sans Mono from
+# Debian's fonts-dejavu-core.
+find_file(SALT_MONO_FONT DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+  NO_DEFAULT_PATH)
+set(font_stamp ${CMAKE_BINARY_DIR}/stamps/font.stamp)
+add_custom_command(OUTPUT ${font_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SALT_GAME_DIR}/Data ${CMAKE_BINARY_DIR}/stamps
+  COMMAND ${CMAKE_COMMAND} -E copy ${SALT_MONO_FONT} "${SALT_GAME_DIR}/Data/Ubuntu-Mono Regular.ttf"
+  COMMAND ${CMAKE_COMMAND} -E touch ${font_stamp}
+  DEPENDS ${SALT_MONO_FONT}
+  COMMENT "Copying the game's font")
+list(APPEND stamps ${font_stamp})
+
 add_custom_target(salt_game_data ALL DEPENDS ${stamps})
