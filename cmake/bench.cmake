@@ -8,3 +8,10 @@ foreach(src ${SALT_BENCH_SOURCES})
   target_compile_definitions(${name} PRIVATE
     SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SALT_GAME_DIR="${SALT_GAME_DIR}")
 endforeach()
+
+# The picture preload benchmark compares with libspng, which the game itself
+# does not use.
+if(TARGET image_preload_bench)
+  pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+  target_link_libraries(image_preload_bench PRIVATE PkgConfig::SPNG)
+endif()

@@ -43,8 +43,8 @@ Image::~Image() {
     pixels = nullptr;
 }
 
-std::unique_ptr<Image> Image::from_file(const std::string& path, int hot_x, int hot_y,
-                                        int action_x, int action_y, const Color* color_key) {
+std::unique_ptr<Image> Image::from_file(const std::string& path, int hot_x, int hot_y, int action_x,
+                                        int action_y, const Color* color_key) {
     auto image = std::make_unique<Image>(-1, hot_x, hot_y, action_x, action_y);
     int width = 0;
     int height = 0;

@@ -42,8 +42,7 @@ public:
     // Pictures without an alpha channel get alpha 0 on every pixel equal to the
     // colour key (all four bytes compared); a null key keys nothing.
     static std::unique_ptr<Image> from_file(const std::string& path, int hot_x, int hot_y,
-                                            int action_x, int action_y,
-                                            const Color* color_key);
+                                            int action_x, int action_y, const Color* color_key);
 
     // Copy that shares the source's pixels and texture as they are now, with
     // the source's hot spot and action point. The source must outlive it.

@@ -110,8 +110,7 @@ PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha) {
     }
     state.info = png_create_info_struct(state.png);
     state.end_info = png_create_info_struct(state.png);
-    const bool ok = state.info != nullptr && state.end_info != nullptr &&
-                    read_stream(file, &state);
+    const bool ok = state.info != nullptr && state.end_info != nullptr && read_stream(file, &state);
     png_destroy_read_struct(&state.png, state.info ? &state.info : nullptr,
                             state.end_info ? &state.end_info : nullptr);
     std::free(state.rows);

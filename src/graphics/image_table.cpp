@@ -1,0 +1,210 @@
+// The image table and the frames' preload lists. See image_table.h.
+#include "graphics/image_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "runtime/platform.h"
+
+namespace {
+
+// What each preloading frame shows.
+constexpr int kLogotypesList[] = {93, 1388, 1382, 1390};
+constexpr int kGameTitleList[] = {4, 2431, 2432, 296, 424, 2437, 2438, 404, 405, 93, 1464};
+// The backdrops of "Main Menu", then the pictures of its animated types.
+constexpr int kMainMenuList[] = {
+    1274, 235,  1276, 1363, 1378, 1386, 89,   1449, 1394, 1398, 1937, 422,  2426, 2433,
+    70,   2425, 425,  3,    423,  1275, 1277, 1278, 1279, 1293, 1294, 1295, 1311, 1351,
+    1358, 1360, 63,   87,   93,   1389, 2035, 2032, 2036, 2148, 189,  2139, 2162, 2157,
+    2170, 2175, 2174, 48,   2434, 2422, 2436, 2439, 1366, 2423, 2427, 2428, 2429, 2430,
+};
+static_assert(std::size(kLogotypesList) == 4);
+static_assert(std::size(kGameTitleList) == 11);
+static_assert(std::size(kMainMenuList) == 56);
+
+// "Gameplay" loads every entry in ascending order except entry 0 and the
+// pictures that only the title and menu frames show.
+constexpr int kGameplayExcluded[] = {
+    0,    4,    48,   63,   70,   87,   89,   235,  296,  404,  405,  422,  423,  424,
+    425,  1274, 1275, 1276, 1277, 1278, 1279, 1293, 1294, 1295, 1311, 1351, 1358, 1360,
+    1363, 1366, 1378, 1382, 1386, 1388, 1389, 1390, 1394, 1398, 1449, 1464, 1937, 2032,
+    2035, 2036, 2075, 2139, 2148, 2157, 2162, 2170, 2174, 2175, 2422, 2423, 2425, 2426,
+    2427, 2428, 2429, 2430, 2431, 2432, 2433, 2434, 2436, 2437, 2438, 2439,
+};
+static_assert(std::size(kGameplayExcluded) == 68);
+
+constexpr auto make_gameplay_list() {
+    std::array<int, kImageTableSize - std::size(kGameplayExcluded)> list{};
+    std::size_t n = 0;
+    std::size_t skip = 0;
+    for (int i = 0; i < kImageTableSize; ++i) {
+        if (skip < std::size(kGameplayExcluded) && kGameplayExcluded[skip] == i) {
+            ++skip;
+            continue;
+        }
+        list[n++] = i;
+    }
+    return list;
+}
+constexpr auto kGameplayList = make_gameplay_list();
+static_assert(kGameplayList.size() == 2372);
+
+struct PreloadEntry {
+    const char* frame_name;
+    std::span<const int> list;
+    bool done;
+};
+
+struct ImageTable {
+    std::vector<std::unique_ptr<Image>> records;
+    bool rows_read = false;
+    std::array<PreloadEntry, 4> preloads{{
+        {"Logotypes", kLogotypesList, false},
+        {"Game Title", kGameTitleList, false},
+        {"Main Menu", kMainMenuList, false},
+        {"Gameplay", kGameplayList, false},
+    }};
+
+    ImageTable() {
+        records.reserve(kImageTableSize);
+        for (int i = 0; i < kImageTableSize; ++i) {
+            // No stream until the table file gives the row.
+            records.push_back(std::make_unique<Image>(-1, 0, 0, 0, 0));
+        }
+    }
+
+    PreloadEntry* find(const std::string& frame_name) {
+        for (PreloadEntry& p : preloads) {
+            if (frame_name == p.frame_name) {
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+ImageTable& table() {
+    static ImageTable state;
+    return state;
+}
+
+// Parses "offset hot_x hot_y action_x action_y": five int32 values, offset not
+// negative, nothing else on the line.
+bool parse_row(const std::string& line, std::array<int, 5>& row) {
+    const char* p = line.c_str();
+    for (int k = 0; k < 5; ++k) {
+        char* end = nullptr;
+        errno = 0;
+        const long long v = std::strtoll(p, &end, 10);
+        if (end == p || errno != 0 || v < INT_MIN || v > INT_MAX) {
+            return false;
+        }
+        row[k] = static_cast<int>(v);
+        p = end;
+    }
+    while (*p == ' ' || *p == '\t' || *p == '\r') {
+        ++p;
+    }
+    return *p == '\0' && row[0] >= 0;
+}
+
+}  // namespace
+
+Image* get_table_image(int index) {
+    if (index < 0 || index >= kImageTableSize) {
+        return nullptr;
+    }
+    return table().records[static_cast<std::size_t>(index)].get();
+}
+
+std::string get_image_table_path(const std::string& archive_path) {
+    const auto separator = find_last_separator(archive_path);
+    const auto dot = archive_path.rfind('.');
+    const bool has_extension =
+        dot != std::string::npos && (separator == std::string::npos || dot > separator + 1);
+    return (has_extension ? archive_path.substr(0, dot) : archive_path) + ".table";
+}
+
+void load_image_table() {
+    ImageTable& t = table();
+    if (t.rows_read) {
+        return;
+    }
+    t.rows_read = true;
+    const std::string path = get_image_table_path(get_sprite_archive_path());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::printf("Could not read image table \"%s\"\n", path.c_str());
+        return;
+    }
+    std::string line;
+    int rows = 0;
+    int line_number = 0;
+    std::array<int, 5> row{};
+    while (rows < kImageTableSize && std::getline(in, line)) {
+        ++line_number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        if (!parse_row(line, row)) {
+            std::printf("Image table \"%s\": line %d is not a row; %d of %d pictures have one\n",
+                        path.c_str(), line_number, rows, kImageTableSize);
+            return;
+        }
+        Image& image = *t.records[static_cast<std::size_t>(rows)];
+        image.offset = row[0];
+        image.hot_x = row[1];
+        image.hot_y = row[2];
+        image.action_x = row[3];
+        image.action_y = row[4];
+        ++rows;
+    }
+    if (rows < kImageTableSize) {
+        std::printf("Image table \"%s\" is short: %d of %d rows\n", path.c_str(), rows,
+                    kImageTableSize);
+    }
+}
+
+std::span<const int> get_preload_list(const std::string& frame_name) {
+    const PreloadEntry* p = table().find(frame_name);
+    return p ? p->list : std::span<const int>{};
+}
+
+void preload_frame_images(const std::string& frame_name) {
+    PreloadEntry* p = table().find(frame_name);
+    if (p == nullptr || p->done) {
+        return;
+    }
+    p->done = true;
+    load_image_table();
+    for (int index : p->list) {
+        get_table_image(index)->load();
+    }
+}
+
+bool is_frame_preloaded(const std::string& frame_name) {
+    const PreloadEntry* p = table().find(frame_name);
+    return p != nullptr && p->done;
+}
+
+void reset_image_table() {
+    ImageTable& t = table();
+    for (auto& record : t.records) {
+        // The address stays: object types may hold it.
+        std::destroy_at(record.get());
+        std::construct_at(record.get(), -1, 0, 0, 0, 0);
+    }
+    t.rows_read = false;
+    for (PreloadEntry& p : t.preloads) {
+        p.done = false;
+    }
+    reset_sprite_archive();
+}

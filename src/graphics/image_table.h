@@ -1,0 +1,48 @@
+// The image table: the 2,440 program-wide pictures of the sprite archive,
+// named by their index, and the start-up preloads of the frames that show them.
+//
+// The records exist from the first use of the table to the end of the process
+// and never move, so object types keep pointers to them. Their rows (archive
+// offset, hot spot, action point) come from a text file beside the archive,
+// read at the first preload, so another picture set with its table can be
+// dropped in: the table of "World/Sprites.dat" is "World/Sprites.table", one
+// row "offset hot_x hot_y action_x action_y" per picture in stream order, with
+// blank lines and lines starting with "#" ignored. A missing or short table is
+// reported with one line; the pictures without a row draw nothing.
+// Depends on graphics/image.h.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "graphics/image.h"
+
+constexpr int kImageTableSize = 2440;
+
+// Entry index of the image table; null outside 0..2439.
+Image* get_table_image(int index);
+
+// The table file that belongs to an archive path: its extension replaced by
+// ".table" ("World/Sprites.dat" gives "World/Sprites.table").
+std::string get_image_table_path(const std::string& archive_path);
+
+// Reads the rows from the table beside the current sprite archive, once per
+// process; later calls do nothing. The first preload calls it.
+void load_image_table();
+
+// The fixed preload list of a frame ("Logotypes", "Game Title", "Main Menu",
+// "Gameplay"), in load order; empty for any other frame.
+std::span<const int> get_preload_list(const std::string& frame_name);
+
+// A frame's start-up preload: on the first call for a frame that has a list,
+// loads every picture of it from the archive; later calls, and frames without
+// a list, do nothing. A picture that fails to load stays empty and the preload
+// goes on with the next one.
+void preload_frame_images(const std::string& frame_name);
+
+// Whether the frame's preload has run in this process.
+bool is_frame_preloaded(const std::string& frame_name);
+
+// Tests and benchmarks only: frees every table picture, forgets the rows and
+// the preload flags, and resets the sprite archive (reset_sprite_archive).
+void reset_image_table();

@@ -1,0 +1,182 @@
+// Drawing pictures: hot spot, rotation, scale, flip, the current colour, the
+// background texture unit, and textures made at the first draw.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../tools/png_encode.h"
+#include "graphics/image.h"
+#include "support/gl_test_context.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using png_encode::rgba;
+
+constexpr int kSize = 64;
+constexpr uint32_t kRed = rgba(255, 0, 0);
+constexpr uint32_t kBlue = rgba(0, 0, 255);
+constexpr uint32_t kClear = 0;
+
+// An off-screen 64 x 64 target with the frame's y-down projection.
+class Target {
+public:
+    Target() {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glGenFramebuffersEXT(1, &framebuffer_);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                                  texture_, 0);
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kSize, kSize, 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4ub(255, 255, 255, 255);
+    }
+    ~Target() {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        glDeleteFramebuffersEXT(1, &framebuffer_);
+        glDeleteTextures(1, &texture_);
+    }
+
+    // Pixel at screen column x, row y (row 0 at the top).
+    uint32_t at(int x, int y) {
+        if (pixels_.empty()) {
+            pixels_.resize(kSize * kSize);
+            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        }
+        return pixels_[size_t(kSize - 1 - y) * kSize + size_t(x)];
+    }
+
+private:
+    GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+class ImageDraw : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!context_.ok()) {
+            GTEST_SKIP() << "no display";
+        }
+    }
+
+    // A picture whose left `left` columns are red and the rest blue.
+    std::unique_ptr<Image> two_colour(int w, int h, int left, int hot_x, int hot_y) {
+        png_encode::Rgba p(w, h, kBlue);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < left; ++x) {
+                p.at(x, y) = kRed;
+            }
+        }
+        const std::vector<uint8_t> bytes = png_encode::encode(p, png_encode::Form::Rgb8);
+        const std::string path = dir_.write("p.png", std::string(bytes.begin(), bytes.end()));
+        return Image::from_file(path, hot_x, hot_y, 0, 0, nullptr);
+    }
+
+    GlTestContext context_;
+    TempDir dir_;
+};
+
+TEST_F(ImageDraw, AngleNinetyTurnsThePartRightOfTheHotSpotUpwards) {
+    auto bar = two_colour(16, 4, 16, 0, 0);
+    Target target;
+    bar->draw(20, 40, 90, 1, 1, false, 0);
+    // Unturned, the bar would cover x 20..35, y 40..43; turned, x 20..23, y 24..39.
+    EXPECT_EQ(target.at(21, 25), kRed);
+    EXPECT_EQ(target.at(22, 38), kRed);
+    EXPECT_EQ(target.at(20, 39), kRed);
+    EXPECT_EQ(target.at(21, 23), kClear);
+    EXPECT_EQ(target.at(24, 30), kClear);
+    EXPECT_EQ(target.at(30, 41), kClear);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ImageDraw, ScaleTwoGrowsAboutTheHotSpot) {
+    auto square = two_colour(8, 8, 4, 4, 4);
+    Target target;
+    square->draw(32, 32, 0, 2, 2, false, 0);
+    EXPECT_EQ(target.at(24, 24), kRed);
+    EXPECT_EQ(target.at(25, 38), kRed);
+    EXPECT_EQ(target.at(39, 39), kBlue);
+    EXPECT_EQ(target.at(38, 25), kBlue);
+    EXPECT_EQ(target.at(23, 30), kClear);
+    EXPECT_EQ(target.at(40, 30), kClear);
+    EXPECT_EQ(target.at(30, 23), kClear);
+    EXPECT_EQ(target.at(30, 40), kClear);
+}
+
+TEST_F(ImageDraw, FlipMirrorsTheContentInTheSameRectangle) {
+    for (bool flip : {false, true}) {
+        auto picture = two_colour(8, 4, 4, 2, 0);
+        Target target;
+        picture->draw(10, 10, 0, 1, 1, flip, 0);
+        // The rectangle is x 8..15, y 10..13 either way; the hot spot is not mirrored.
+        EXPECT_EQ(target.at(8, 10), flip ? kBlue : kRed) << flip;
+        EXPECT_EQ(target.at(15, 13), flip ? kRed : kBlue) << flip;
+        EXPECT_EQ(target.at(7, 11), kClear) << flip;
+        EXPECT_EQ(target.at(16, 11), kClear) << flip;
+        EXPECT_EQ(target.at(10, 9), kClear) << flip;
+        EXPECT_EQ(target.at(10, 14), kClear) << flip;
+    }
+}
+
+TEST_F(ImageDraw, TextureIsMadeAtTheFirstDrawAndSharedWithCopies) {
+    auto source = two_colour(4, 4, 4, 0, 0);
+    auto copy = Image::share_from(source.get());
+    EXPECT_EQ(source->texture, 0u);
+    Target target;
+    glColor4ub(128, 255, 255, 255);  // the current colour modulates the picture
+    copy->draw(0, 0, 0, 1, 1, false, 0);
+    EXPECT_NE(source->texture, 0u);
+    EXPECT_EQ(copy->texture, source->texture);
+    const uint32_t shaded = target.at(1, 1);
+    EXPECT_NEAR(png_encode::red(shaded), 128, 1);
+    EXPECT_EQ(shaded & 0xFFFFFF00u, rgba(0, 0, 0, 255));
+    const GLuint first = source->texture;
+    source->draw(10, 10, 0, 1, 1, false, 0);
+    EXPECT_EQ(source->texture, first);
+}
+
+TEST_F(ImageDraw, PictureWithoutPixelsDrawsNothingAndMakesNoTexture) {
+    auto missing = Image::from_file(dir_.at("none.png"), 0, 0, 0, 0, nullptr);
+    Image archive_picture(0, 0, 0, 0, 0);
+    Target target;
+    missing->draw(5, 5, 0, 1, 1, false, 0);
+    archive_picture.draw(5, 5, 0, 1, 1, false, 0);
+    EXPECT_EQ(missing->texture, 0u);
+    EXPECT_EQ(archive_picture.texture, 0u);
+    EXPECT_EQ(target.at(5, 5), kClear);
+}
+
+TEST_F(ImageDraw, BackgroundTextureUsesUnitOneAndLeavesUnitZeroActive) {
+    auto picture = two_colour(4, 4, 4, 0, 0);
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    const uint32_t texel = rgba(255, 255, 255);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+    Target target;
+    picture->draw(2, 2, 0, 1, 1, false, white);
+    EXPECT_EQ(target.at(3, 3), kRed);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glDeleteTextures(1, &white);
+}
+
+}  // namespace

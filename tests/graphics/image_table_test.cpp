@@ -1,0 +1,286 @@
+// The image table, its companion table file, the sprite archive and the
+// frames' preloads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/png_encode.h"
+#include "graphics/image_table.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using png_encode::rgba;
+
+// A picture set for the tests: entry i is a 1 x 1 picture whose red and green
+// bytes hold i, with hot spot (i, -i) and action point (2i, 3).
+struct TestSet {
+    std::string archive;
+    std::string table;
+    std::vector<long> offsets;
+};
+
+uint32_t colour_of(int index) {
+    return rgba(index & 0xFF, index >> 8, 7);
+}
+
+TestSet make_set(int rows = kImageTableSize) {
+    TestSet set;
+    set.table = "# test table\n\n";
+    for (int i = 0; i < kImageTableSize; ++i) {
+        png_encode::Rgba p(1, 1, colour_of(i));
+        const std::vector<uint8_t> stream = png_encode::encode(p, png_encode::Form::Rgb8);
+        set.offsets.push_back(static_cast<long>(set.archive.size()));
+        if (i < rows) {
+            set.table += std::to_string(set.archive.size()) + " " + std::to_string(i) + " " +
+                         std::to_string(-i) + " " + std::to_string(2 * i) + " 3\r\n";
+        }
+        set.archive.append(stream.begin(), stream.end());
+    }
+    return set;
+}
+
+const TestSet& full_set() {
+    static const TestSet set = make_set();
+    return set;
+}
+
+class ImageTable : public testing::Test {
+protected:
+    void SetUp() override { reset_image_table(); }
+    void TearDown() override { reset_image_table(); }
+
+    // Writes the archive and table into the folder and points the game at it.
+    void use(const std::string& archive, const std::string& table) {
+        dir_.write("Sprites.dat", archive);
+        dir_.write("Sprites.table", table);
+        testing::internal::CaptureStdout();
+        set_sprite_archive(dir_.at("Sprites.dat"));
+        testing::internal::GetCapturedStdout();
+    }
+
+    // Runs the preload and returns what it printed on standard output.
+    std::string preload(const std::string& frame) {
+        testing::internal::CaptureStdout();
+        preload_frame_images(frame);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(ImageTable, RecordsAreStableAndBoundedByIndex) {
+    EXPECT_EQ(get_table_image(-1), nullptr);
+    EXPECT_EQ(get_table_image(kImageTableSize), nullptr);
+    Image* first = get_table_image(0);
+    Image* last = get_table_image(kImageTableSize - 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    use(full_set().archive, full_set().table);
+    preload("Gameplay");
+    reset_image_table();
+    EXPECT_EQ(get_table_image(0), first);
+    EXPECT_EQ(get_table_image(kImageTableSize - 1), last);
+}
+
+TEST_F(ImageTable, PathOfTheTableBesideTheArchive) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"./World/Sprites.dat", "./World/Sprites.table"}, {"Sprites", "Sprites.table"},
+        {"./World.d/Sprites", "./World.d/Sprites.table"}, {"World/.hidden", "World/.hidden.table"},
+        {"a\\b.c\\Sprites.bin", "a\\b.c\\Sprites.table"},
+    };
+    for (const auto& [archive, table] : cases) {
+        EXPECT_EQ(get_image_table_path(archive), table) << archive;
+    }
+}
+
+TEST_F(ImageTable, SettingTheArchivePrintsTheConvertedPath) {
+    EXPECT_EQ(get_sprite_archive_path(), "./Sprites.dat");
+    testing::internal::CaptureStdout();
+    set_sprite_archive(".\\World\\Sprites.dat");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Setting image file to: ./World/Sprites.dat\n");
+    EXPECT_EQ(get_sprite_archive_path(), "./World/Sprites.dat");
+}
+
+TEST_F(ImageTable, PreloadListsHoldTheirFramesPictures) {
+    EXPECT_EQ(get_preload_list("Logotypes").size(), 4u);
+    EXPECT_EQ(get_preload_list("Game Title").size(), 11u);
+    EXPECT_EQ(get_preload_list("Main Menu").size(), 56u);
+    EXPECT_EQ(get_preload_list("Gameplay").size(), 2372u);
+    EXPECT_TRUE(get_preload_list("Credits").empty());
+    EXPECT_TRUE(get_preload_list("Initialization").empty());
+
+    const auto menu = get_preload_list("Main Menu");
+    EXPECT_EQ(std::set<int>(menu.begin(), menu.end()).size(), 56u);
+    const auto play = get_preload_list("Gameplay");
+    EXPECT_TRUE(std::is_sorted(play.begin(), play.end()));
+    const std::set<int> gameplay(play.begin(), play.end());
+    EXPECT_EQ(gameplay.count(0), 0u);
+    for (int unnamed : {216, 220, 221, 223, 229, 238, 251, 253, 732}) {
+        EXPECT_EQ(gameplay.count(unnamed), 1u) << unnamed;
+    }
+    // The menu frames share exactly these with "Gameplay".
+    std::set<int> shared;
+    for (const char* frame : {"Logotypes", "Game Title", "Main Menu"}) {
+        for (int i : get_preload_list(frame)) {
+            if (gameplay.count(i)) {
+                shared.insert(i);
+            }
+        }
+    }
+    EXPECT_EQ(shared, (std::set<int>{3, 93, 189}));
+}
+
+TEST_F(ImageTable, EachFramePreloadsOnceAndLoadsOnlyWhatIsMissing) {
+    use(full_set().archive, full_set().table);
+    EXPECT_EQ(preload("Main Menu"), "");
+    EXPECT_TRUE(is_frame_preloaded("Main Menu"));
+    EXPECT_EQ(get_sprite_archive_read_count(), 56);
+    for (int i : get_preload_list("Main Menu")) {
+        const Image* image = get_table_image(i);
+        ASSERT_NE(image->pixels, nullptr) << i;
+        EXPECT_EQ(image->width, 1);
+        EXPECT_EQ(*image->pixel_at(0, 0), colour_of(i)) << i;
+        EXPECT_EQ(image->offset, full_set().offsets[size_t(i)]);
+        EXPECT_EQ(image->hot_x, i);
+        EXPECT_EQ(image->hot_y, -i);
+        EXPECT_EQ(image->action_x, 2 * i);
+        EXPECT_EQ(image->action_y, 3);
+    }
+    EXPECT_EQ(get_table_image(1)->pixels, nullptr);
+
+    preload("Main Menu");  // a second visit reads nothing
+    EXPECT_EQ(get_sprite_archive_read_count(), 56);
+
+    preload("Gameplay");  // 3, 93 and 189 are there already
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 3);
+    EXPECT_NE(get_table_image(2439)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(0)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(2075)->pixels, nullptr);
+
+    preload("Logotypes");  // only the three logos are new
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 3 + 3);
+    preload("Credits");
+    EXPECT_FALSE(is_frame_preloaded("Credits"));
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372);
+}
+
+TEST_F(ImageTable, ArchiveThatCannotBeOpenedIsReportedOnce) {
+    dir_.write("Sprites.table", full_set().table);
+    testing::internal::CaptureStdout();
+    set_sprite_archive(dir_.at("Sprites.dat"));
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(preload("Main Menu"),
+              "Could not open sprite archive \"" + dir_.at("Sprites.dat") + "\"\n");
+    EXPECT_EQ(get_table_image(1274)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1274)->offset, full_set().offsets[1274]);
+
+    // Later loads try again, silently, and succeed once the file is there.
+    dir_.write("Sprites.dat", full_set().archive);
+    EXPECT_EQ(preload("Logotypes"), "");
+    EXPECT_NE(get_table_image(1388)->pixels, nullptr);
+    EXPECT_NE(get_table_image(93)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1274)->pixels, nullptr);
+}
+
+TEST_F(ImageTable, MissingTableIsReportedOnceAndNothingLoads) {
+    dir_.write("Sprites.dat", full_set().archive);
+    testing::internal::CaptureStdout();
+    set_sprite_archive(dir_.at("Sprites.dat"));
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(preload("Logotypes"),
+              "Could not read image table \"" + dir_.at("Sprites.table") + "\"\n");
+    EXPECT_EQ(preload("Main Menu"), "");
+    EXPECT_EQ(get_sprite_archive_read_count(), 0);
+    EXPECT_EQ(get_table_image(93)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(93)->offset, -1);
+}
+
+TEST_F(ImageTable, ShortTableGivesRowsToThePicturesItCovers) {
+    use(full_set().archive, make_set(1300).table);
+    EXPECT_EQ(preload("Main Menu"),
+              "Image table \"" + dir_.at("Sprites.table") + "\" is short: 1300 of 2440 rows\n");
+    EXPECT_NE(get_table_image(235)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1274)->hot_x, 1274);
+    EXPECT_NE(get_table_image(1274)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1363)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1363)->offset, -1);
+}
+
+TEST_F(ImageTable, MalformedRowEndsTheTable) {
+    std::string table = make_set(10).table + "10 1 2 3\n" + full_set().table;
+    use(full_set().archive, table);
+    EXPECT_EQ(preload("Logotypes"), "Image table \"" + dir_.at("Sprites.table") +
+                                        "\": line 13 is not a row; 10 of 2440 pictures have "
+                                        "one\n");
+    EXPECT_EQ(get_table_image(93)->pixels, nullptr);
+
+    for (const char* bad : {"-5 0 0 0 0", "1 2 3 4 5 6", "1 2 3 4 x", "99999999999 0 0 0 0"}) {
+        reset_image_table();
+        use(full_set().archive, std::string(bad) + "\n");
+        EXPECT_NE(preload("Logotypes").find("line 1 is not a row"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
+    std::string archive = full_set().archive;
+    // Damage the stream of entry 1382, and cut the archive inside entry 1390's.
+    archive[size_t(full_set().offsets[1382]) + 30] ^= 0x20;
+    archive.resize(size_t(full_set().offsets[1390]) + 20);
+    use(archive, full_set().table);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(preload("Logotypes"), "");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("libpng error"), std::string::npos);
+    EXPECT_NE(get_table_image(93)->pixels, nullptr);
+    EXPECT_NE(get_table_image(1388)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1382)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1390)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(1382)->width, 0);
+
+    // Offsets past the end of the archive.
+    testing::internal::CaptureStderr();
+    preload("Gameplay");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(get_table_image(2439)->pixels, nullptr);
+    EXPECT_NE(get_table_image(1387)->pixels, nullptr);
+}
+
+TEST_F(ImageTable, ArchiveSetAfterTheFirstLoadIsNotUsed) {
+    use(full_set().archive, full_set().table);
+    preload("Logotypes");
+    TempDir other;
+    other.write("Sprites.dat", "nothing here");
+    testing::internal::CaptureStdout();
+    set_sprite_archive(other.at("Sprites.dat"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Setting image file to: " + other.at("Sprites.dat") + "\n");
+    preload("Game Title");
+    EXPECT_EQ(*get_table_image(1464)->pixel_at(0, 0), colour_of(1464));
+}
+
+TEST_F(ImageTable, SharedCopyOfAnUnloadedPictureStaysEmpty) {
+    use(full_set().archive, full_set().table);
+    Image* source = get_table_image(1464);
+    auto early = Image::share_from(source);
+    preload("Game Title");
+    ASSERT_NE(source->pixels, nullptr);
+    EXPECT_EQ(early->pixels, nullptr);
+    EXPECT_EQ(early->width, 0);
+    early->load();  // a copy has no stream of its own
+    EXPECT_EQ(early->pixels, nullptr);
+
+    auto late = Image::share_from(source);
+    EXPECT_EQ(late->pixels, source->pixels);
+    EXPECT_EQ(late->hot_x, 1464);
+    EXPECT_EQ(late->hot_y, -1464);
+}
+
+}  // namespace
