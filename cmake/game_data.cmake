@@ -16,7 +16,7 @@ foreach(src ${SALT_TOOL_SOURCES})
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SALT_GAME_DIR} ${CMAKE_BINARY_DIR}/stamps
     COMMAND $<TARGET_FILE:${name}> ${SALT_GAME_DIR} ${PROJECT_SOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${name}
+    DEPENDS ${name} ${SALT_DATA_FILES}
     COMMENT "Generating game data with ${name}")
   list(APPEND stamps ${stamp})
 endforeach()

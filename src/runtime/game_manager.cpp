@@ -5,6 +5,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "audio/audio_device.h"
+#include "audio/media.h"
 #include "frames/frames_table.h"
 #include "runtime/expression.h"
 #include "runtime/fatal.h"
@@ -36,12 +38,20 @@ Letterbox compute_letterbox(int w, int h) {
     return box;
 }
 
+void GameManager::shut_down_audio() {
+    if (media != nullptr) {
+        close_audio();
+        delete media;
+        media = nullptr;
+    }
+}
+
 GameManager::GameManager(std::unique_ptr<Window> window) : window_(std::move(window)) {
     timer.last_tick_start = get_time();
     set_window(window_.get());
     window_->set_callbacks(key_callback, mouse_button_callback);
     reset_globals();
-    // The sound player (32 channels at volume 100) is created here once audio lands.
+    media = new Media();  // 32 channels at volume 100; opens the audio device
     seed_random_from_time();
     timer.target_rate = tuning::kTickRate;
     set_frame(0);
@@ -51,6 +61,7 @@ GameManager::~GameManager() {
     if (frame) {
         frame->on_end();
     }
+    shut_down_audio();
     destroy_frames();
     delete values;
     delete strings;
@@ -147,7 +158,7 @@ void GameManager::run() {
             window_->sleep_milliseconds(sleep_milliseconds_for(timer.next_deadline - get_time()));
         }
     }
-    // The sound player shuts down here once audio lands.
+    shut_down_audio();
 }
 
 void GameManager::create_window(bool fullscreen) {

@@ -63,6 +63,9 @@ public:
     Window& window() { return *window_; }
 
 private:
+    // Closes the audio device, then frees the sound player; once.
+    void shut_down_audio();
+
     std::unique_ptr<Window> window_;
     bool window_opened_ = false;
     bool fullscreen_ = false;

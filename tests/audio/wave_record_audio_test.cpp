@@ -1,0 +1,131 @@
+// What is heard, recorded by OpenAL Soft's wave backend: a named sound plays
+// whole, and a looping stream plays on across its loop points without a gap or
+// a jump. The backend is chosen here, before the device opens.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "audio/audio_device.h"
+#include "audio/audio_fixtures.h"
+#include "audio/media.h"
+#include "support/temp_dir.h"
+
+using namespace audio_fixtures;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+void sleep_seconds(double s) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+// The interleaved stereo 16-bit samples of the recording's "data" chunk.
+std::vector<int16_t> recorded_samples(const std::string& bytes) {
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (bytes.compare(at, 4, "data") == 0) {
+            const size_t n = std::min<size_t>(size, bytes.size() - at - 8) / 2;
+            std::vector<int16_t> out(n);
+            std::memcpy(out.data(), bytes.data() + at + 8, n * 2);
+            return out;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+struct SoundRun {
+    size_t first, last;  // frames, inclusive
+    double seconds() const { return static_cast<double>(last - first + 1) / kRate; }
+};
+
+// Stretches of sound: frames louder than the threshold, allowing the few quiet
+// frames of a sine's zero crossing (under 1 ms) inside a run.
+std::vector<SoundRun> loud_runs(const std::vector<int16_t>& s, int threshold = 300) {
+    std::vector<SoundRun> runs;
+    const size_t bridge = kRate / 1000;
+    for (size_t f = 0; f * 2 + 1 < s.size(); ++f) {
+        if (std::abs(s[f * 2]) <= threshold && std::abs(s[f * 2 + 1]) <= threshold) {
+            continue;
+        }
+        if (!runs.empty() && f - runs.back().last <= bridge) {
+            runs.back().last = f;
+        } else {
+            runs.push_back({f, f});
+        }
+    }
+    return runs;
+}
+
+// The largest step between neighbouring frames inside a run, edges excluded.
+int largest_step(const std::vector<int16_t>& s, const SoundRun& run) {
+    const size_t margin = kRate / 100;
+    int step = 0;
+    for (size_t f = run.first + margin; f + margin < run.last; ++f) {
+        for (size_t c = 0; c < 2; ++c) {
+            step = std::max(step, std::abs(s[(f + 1) * 2 + c] - s[f * 2 + c]));
+        }
+    }
+    return step;
+}
+
+TEST(WaveRecording, NamedSoundAndLoopingStreamAreHeardWhole) {
+    TempDir dir;
+    const std::string mix = dir.at("mix.wav");
+    const std::string conf =
+        dir.write("alsoft.conf",
+                  "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n"
+                  "[wave]\nfile=" +
+                      mix + "\n");
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+
+    // 440 Hz fits a whole number of periods into 0.5 s and 1.5 s, so a seamless
+    // loop shows no step at its seam.
+    const double amplitude = 12000.0;
+    dir.write("Select.wav", wav(tone(0.5, 2, kRate, 440.0, amplitude), 2, kRate));
+    const std::string song =
+        dir.write("song.wav", wav(tone(1.5, 2, kRate, 440.0, amplitude), 2, kRate));
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+        Media media;
+        ASSERT_NE(global_audio_device->context, nullptr) << "the wave backend did not open";
+        set_sounds_path(dir.path());
+        media.play_sample("Select", 5, 1);  // the other named files are missing
+        ASSERT_TRUE(media.is_channel_playing(5));
+        for (int i = 0; i < 150 && media.is_channel_playing(5); ++i) {
+            sleep_seconds(0.02);
+        }
+        sleep_seconds(0.3);
+        media.play_file(song, 4, 0);
+        sleep_seconds(4.0);
+        EXPECT_TRUE(media.is_channel_playing(4));
+        media.stop_channel(4);
+        sleep_seconds(0.3);
+        close_audio();
+    }
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+
+    const std::vector<int16_t> s = recorded_samples(read_file_bytes(mix));
+    ASSERT_GT(s.size(), static_cast<size_t>(4 * kRate * 2)) << "recording too short";
+    const std::vector<SoundRun> runs = loud_runs(s);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NEAR(runs[0].seconds(), 0.5, 0.01);
+    EXPECT_GT(runs[1].seconds(), 3.5);  // at least two loop points, no gap
+    EXPECT_LT(runs[1].seconds(), 5.0);
+    const int smooth = static_cast<int>(amplitude * 2 * 3.1416 * 440.0 / kRate * 1.3);
+    EXPECT_LT(largest_step(s, runs[0]), smooth);
+    EXPECT_LT(largest_step(s, runs[1]), smooth);
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// Makes the game's placeholder sounds: every file of the named-sound table in
+// World/Sounds, the menu song where data/Game.ini's "Menu Music" names it, and a
+// looping wind ambiance as "Sounds/Wind.ogg" in each world folder that Game.ini
+// names ("Default World", "Tutorial World"). Short, distinct
+// tones and noises at 44.1 kHz: mono for the gameplay sounds (they are panned),
+// stereo for the menu sounds, "Hurt" as Ogg Vorbis, and "Complete Erase" long
+// enough (over 524288 bytes) to be streamed. All noise comes from a fixed
+// generator, so every run writes the same bytes.
+//
+// Usage: make_sounds <game dir> <source dir>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/sound_table.h"
+#include "runtime/ini_text.h"
+#include "runtime/platform.h"
+#include "sound_files.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+// A fixed linear congruential generator: white noise in [-1, 1).
+struct Noise {
+    uint32_t state;
+    explicit Noise(uint32_t seed) : state(seed) {}
+    double next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    }
+};
+
+// One-pole low-pass filter with a cut-off in Hz.
+struct LowPass {
+    double a;
+    double y = 0.0;
+    explicit LowPass(double cutoff) : a(1.0 - std::exp(-2.0 * kPi * cutoff / kRate)) {}
+    double step(double x) { return y += a * (x - y); }
+};
+
+int16_t to_sample(double v) {
+    v = std::max(-1.0, std::min(1.0, v));
+    return static_cast<int16_t>(std::lround(v * 32000.0));
+}
+
+// Renders seconds of mono sound from f(t, i).
+std::vector<int16_t> mono(double seconds, const std::function<double(double, int)>& f) {
+    const int n = static_cast<int>(seconds * kRate);
+    std::vector<int16_t> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        out[static_cast<size_t>(i)] = to_sample(f(static_cast<double>(i) / kRate, i));
+    }
+    return out;
+}
+
+// Renders stereo sound from a mono signal spread with a slight width.
+std::vector<int16_t> stereo(double seconds, const std::function<double(double, int)>& left,
+                            const std::function<double(double, int)>& right) {
+    const int n = static_cast<int>(seconds * kRate);
+    std::vector<int16_t> out(static_cast<size_t>(n) * 2);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        out[static_cast<size_t>(i) * 2] = to_sample(left(t, i));
+        out[static_cast<size_t>(i) * 2 + 1] = to_sample(right(t, i));
+    }
+    return out;
+}
+
+// Fast attack, exponential decay.
+double strike(double t, double attack, double decay) {
+    const double rise = t < attack ? t / attack : 1.0;
+    return rise * std::exp(-t / decay);
+}
+
+std::vector<int16_t> footstep_dirt(int variant) {
+    Noise noise(1000u + static_cast<uint32_t>(variant) * 7919u);
+    LowPass grit(1800.0 + 260.0 * variant);
+    LowPass body(400.0);
+    const double thump = 70.0 + 6.0 * variant;
+    const double length = 0.16 + 0.01 * (variant % 4);
+    return mono(length, [&](double t, int) {
+        const double n = noise.next();
+        const double crunch = grit.step(n) - 0.5 * body.step(n);
+        return 0.9 * crunch * strike(t, 0.004, 0.03 + 0.004 * (variant % 3)) +
+               0.5 * std::sin(2 * kPi * thump * t) * strike(t, 0.003, 0.04);
+    });
+}
+
+std::vector<int16_t> footstep_underwater(int variant) {
+    Noise noise(5000u + static_cast<uint32_t>(variant) * 104729u);
+    LowPass muffle(300.0 + 60.0 * variant);
+    LowPass muffle2(300.0 + 60.0 * variant);
+    const double thump = 50.0 + 8.0 * variant;
+    return mono(0.3, [&](double t, int) {
+        const double n = muffle2.step(muffle.step(noise.next()));
+        return 2.2 * n * strike(t, 0.01, 0.08) +
+               0.6 * std::sin(2 * kPi * thump * t) * strike(t, 0.008, 0.09);
+    });
+}
+
+std::vector<int16_t> splash(bool up) {
+    Noise noise(up ? 777u : 888u);
+    LowPass low(1.0);
+    double phase = 0.0;
+    return mono(0.7, [&](double t, int) {
+        // The filter opens or closes over the sound: a rising or falling swish.
+        const double sweep = up ? 500.0 + 5000.0 * t : 5500.0 - 6000.0 * t;
+        low.a = 1.0 - std::exp(-2.0 * kPi * std::max(200.0, sweep) / kRate);
+        const double swish = low.step(noise.next());
+        phase += 2 * kPi * (300.0 + 400.0 * std::fabs(std::sin(40.0 * t))) / kRate;
+        const double bubbles = 0.15 * std::sin(phase) * strike(t, 0.05, 0.2);
+        return (up ? 1.4 : 0.8) * swish * strike(t, 0.02, 0.22) + bubbles;
+    });
+}
+
+std::vector<int16_t> hurt() {
+    Noise noise(4242u);
+    double phase = 0.0;
+    return mono(0.45, [&](double t, int) {
+        phase += 2 * kPi * (440.0 - 380.0 * t) / kRate;
+        const double tone =
+            std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase);
+        return 0.45 * tone * strike(t, 0.005, 0.18) + 0.15 * noise.next() * strike(t, 0.002, 0.04);
+    });
+}
+
+std::vector<int16_t> exploder_appear() {
+    double phase = 0.0;
+    return mono(0.9, [&](double t, int) {
+        phase += 2 * kPi * (200.0 + 800.0 * t * t) / kRate;
+        const double tremolo = 0.6 + 0.4 * std::sin(2 * kPi * 14.0 * t);
+        const double fade = std::min(1.0, t / 0.05) * std::min(1.0, (0.9 - t) / 0.15);
+        return 0.5 * std::sin(phase) * tremolo * fade;
+    });
+}
+
+std::vector<int16_t> exploder_attack() {
+    Noise noise(31337u);
+    LowPass low(2500.0);
+    return mono(0.8, [&](double t, int) {
+        const double blast = low.step(noise.next()) * strike(t, 0.002, 0.12);
+        const double boom = std::sin(2 * kPi * (55.0 - 20.0 * t) * t) * strike(t, 0.004, 0.25);
+        return 0.8 * blast + 0.6 * boom;
+    });
+}
+
+std::vector<int16_t> move_cursor() {
+    auto blip = [](double t, int) {
+        return 0.35 * std::sin(2 * kPi * 880.0 * t) * strike(t, 0.002, 0.02);
+    };
+    return stereo(0.07, blip, blip);
+}
+
+std::vector<int16_t> select_chime() {
+    auto chime = [](double t, int) {
+        const double first = std::sin(2 * kPi * 660.0 * t) * strike(t, 0.003, 0.06);
+        const double second =
+            t < 0.08 ? 0.0 : std::sin(2 * kPi * 990.0 * (t - 0.08)) * strike(t - 0.08, 0.003, 0.08);
+        return 0.35 * (first + second);
+    };
+    return stereo(0.3, chime, chime);
+}
+
+std::vector<int16_t> erase_buzz() {
+    double phase_l = 0.0, phase_r = 0.0;
+    auto buzz = [](double& phase, double detune) {
+        return [&phase, detune](double t, int) {
+            phase += 2 * kPi * (150.0 + 250.0 * t / 1.3) * detune / kRate;
+            const double square =
+                std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5;
+            const double fade = std::min(1.0, t / 0.03) * std::min(1.0, (1.3 - t) / 0.05);
+            return 0.3 * square * fade;
+        };
+    };
+    return stereo(1.3, buzz(phase_l, 1.0), buzz(phase_r, 1.004));
+}
+
+std::vector<int16_t> complete_erase() {
+    // A slow major arpeggio that rings out: 3.6 s of stereo, so the file is
+    // larger than the streaming threshold.
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    auto ring = [&notes](double spread) {
+        return [&notes, spread](double t, int) {
+            double v = 0.0;
+            for (int k = 0; k < 4; ++k) {
+                const double start = 0.12 * k;
+                if (t >= start) {
+                    v += std::sin(2 * kPi * notes[k] * spread * (t - start)) *
+                         strike(t - start, 0.004, 0.9);
+                }
+            }
+            return 0.2 * v * std::min(1.0, (3.6 - t) / 0.3);
+        };
+    };
+    return stereo(3.6, ring(1.0), ring(1.002));
+}
+
+// A calm loopable tune: 16 bars of 1 s over a pad, every note ending inside the
+// loop so the end joins the start.
+std::vector<int16_t> menu_theme() {
+    const double bass[] = {110.0, 87.31, 130.81, 98.0};
+    const int melody[] = {0, 4, 7, 11, 12, 11, 7, 4, 2, 5, 9, 12, 14, 12, 9, 5};
+    const double seconds = 16.0;
+    auto voice = [&](double spread) {
+        return [&, spread](double t, int) {
+            const int bar = static_cast<int>(t);
+            const double in_bar = t - bar;
+            const double root = bass[(bar / 4) % 4];
+            double v = 0.25 * std::sin(2 * kPi * root * spread * t) *
+                       (0.7 + 0.3 * std::sin(2 * kPi * t / seconds));
+            for (int step = 0; step < 4; ++step) {
+                const double start = step * 0.25;
+                if (in_bar >= start) {
+                    const int semitone = melody[(bar * 4 + step) % 16];
+                    const double f = 440.0 * std::pow(2.0, semitone / 12.0) * spread;
+                    const double env = strike(in_bar - start, 0.01, 0.09);
+                    v += 0.18 * std::sin(2 * kPi * f * (in_bar - start)) * env;
+                }
+            }
+            return v * std::min(1.0, (1.0 - in_bar) / 0.01);
+        };
+    };
+    return stereo(seconds, voice(1.0), voice(1.003));
+}
+
+// Eight seconds of wind: low-passed noise swelling twice per loop, its tail
+// cross-faded into its head so the loop has no seam.
+std::vector<int16_t> wind_ambiance() {
+    const int n = 8 * kRate;
+    const int fade = kRate / 2;
+    std::vector<double> left(static_cast<size_t>(n + fade)), right(left.size());
+    Noise noise_l(2024u), noise_r(4048u);
+    LowPass l1(500.0), l2(500.0), r1(520.0), r2(520.0);
+    for (int i = 0; i < n + fade; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double swell = 0.6 + 0.4 * std::sin(2 * kPi * 2.0 * t / 8.0);
+        left[static_cast<size_t>(i)] = 3.0 * l2.step(l1.step(noise_l.next())) * swell;
+        right[static_cast<size_t>(i)] = 3.0 * r2.step(r1.step(noise_r.next())) * swell;
+    }
+    std::vector<int16_t> out(static_cast<size_t>(n) * 2);
+    for (int i = 0; i < n; ++i) {
+        double l = left[static_cast<size_t>(i)];
+        double r = right[static_cast<size_t>(i)];
+        if (i < fade) {
+            const double w = static_cast<double>(i) / fade;
+            const double a = std::sqrt(w), b = std::sqrt(1.0 - w);
+            l = l * a + left[static_cast<size_t>(n + i)] * b;
+            r = r * a + right[static_cast<size_t>(n + i)] * b;
+        }
+        out[static_cast<size_t>(i) * 2] = to_sample(l);
+        out[static_cast<size_t>(i) * 2 + 1] = to_sample(r);
+    }
+    return out;
+}
+
+bool make_named(const std::string& folder, const NamedSound& row, int serial) {
+    const std::string name = row.name;
+    const std::string path = folder + "/" + row.file;
+    if (name == "Hurt") {
+        return sound_files::write_ogg(path, hurt(), 1, kRate, serial);
+    }
+    std::vector<int16_t> samples;
+    int channels = 1;
+    const std::string dirt = "Footstep Dirt ";
+    const std::string underwater = "Footstep Underwater ";
+    if (name.rfind(dirt, 0) == 0) {
+        samples = footstep_dirt(name[dirt.size()] - 'A');
+    } else if (name.rfind(underwater, 0) == 0) {
+        samples = footstep_underwater(name[underwater.size()] - 'A');
+    } else if (name == "Splash Up" || name == "Splash Down") {
+        samples = splash(name == "Splash Up");
+    } else if (name == "Exploder Appear") {
+        samples = exploder_appear();
+    } else if (name == "Exploder Attack") {
+        samples = exploder_attack();
+    } else if (name == "Move Cursor") {
+        samples = move_cursor();
+        channels = 2;
+    } else if (name == "Select") {
+        samples = select_chime();
+        channels = 2;
+    } else if (name == "Erase") {
+        samples = erase_buzz();
+        channels = 2;
+    } else if (name == "Complete Erase") {
+        samples = complete_erase();
+        channels = 2;
+    } else {
+        std::fprintf(stderr, "make_sounds: no recipe for '%s'\n", row.name);
+        return false;
+    }
+    return sound_files::write_wav(path, samples, channels, kRate);
+}
+
+// The "General" items of the authored Game.ini.
+IniGroup read_game_settings(const std::string& source) {
+    IniGroup general;
+    parse_ini_file(
+        source + "/data/Game.ini",
+        [](void* user, std::string_view group, std::string_view item, std::string_view value) {
+            if (group == "General") {
+                static_cast<IniGroup*>(user)->emplace(std::string(item), std::string(value));
+            }
+            return 1;
+        },
+        &general);
+    return general;
+}
+
+bool write_ogg_at(const std::string& path, const std::vector<int16_t>& samples, int serial) {
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash != std::string::npos && !create_directories(path.substr(0, slash))) {
+        return false;
+    }
+    return sound_files::write_ogg(path, samples, 2, kRate, serial);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_sounds <game dir> <source dir>\n");
+        return 2;
+    }
+    const std::string game = argv[1];
+    const std::string sounds = game + "/World/Sounds";
+    if (!create_directories(sounds)) {
+        std::fprintf(stderr, "make_sounds: cannot create %s\n", sounds.c_str());
+        return 1;
+    }
+    const IniGroup settings = read_game_settings(argv[2]);
+    bool ok = true;
+    int serial = 0x5A17;
+    for (const NamedSound& row : named_sound_table) {
+        ok = make_named(sounds, row, serial++) && ok;
+    }
+    auto setting = [&settings](const char* key) {
+        auto found = settings.find(key);
+        return found == settings.end() ? std::string() : convert_path(found->second);
+    };
+    if (const std::string song = setting("Menu Music"); !song.empty()) {
+        ok = write_ogg_at(game + "/" + song, menu_theme(), 0x5A40) && ok;
+    }
+    for (const char* key : {"Default World", "Tutorial World"}) {
+        if (const std::string world = setting(key); !world.empty()) {
+            ok = write_ogg_at(game + "/" + world + "/Sounds/Wind.ogg", wind_ambiance(), 0x5A41) &&
+                 ok;
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "make_sounds: could not write every sound\n");
+        return 1;
+    }
+    return 0;
+}
