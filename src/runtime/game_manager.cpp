@@ -225,6 +225,16 @@ void GameManager::present() {
 
     const int x = letterbox.x, y = letterbox.y;
     const int dw = letterbox.width, dh = letterbox.height;
+    if (GLEW_EXT_framebuffer_blit) {
+        // The same linear scaling as drawing the target as a textured quad, at
+        // about half the cost on a software renderer. GL counts rows from the
+        // bottom of the window.
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
+        glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
+                             x + dw, h - y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+        return;
+    }
     glColor4ub(255, 255, 255, 255);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, offscreen_texture);

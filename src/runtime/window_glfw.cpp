@@ -1,10 +1,13 @@
 #include "runtime/window_glfw.h"
 
 #include <GLFW/glfw3.h>
+#include <sys/prctl.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -106,7 +109,15 @@ void on_glfw_mouse_button(GLFWwindow*, int button, int action, int) {
     }
 }
 
-void on_glfw_error(int, const char* description) { std::cerr << description << std::endl; }
+void on_glfw_error(int, const char* description) {
+    std::cerr << description << std::endl;
+}
+
+int64_t monotonic_nanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 }  // namespace
 
@@ -125,13 +136,17 @@ int glfw_key_from_game(int game_key) {
 }
 
 GlfwWindow::GlfwWindow() {
+    // Wake from sleeps as close to the requested time as the kernel allows.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     glfwSetErrorCallback(on_glfw_error);
     glfwInit();
     // The game never destroys its window; the library still ends cleanly at exit.
     std::atexit(glfwTerminate);
 }
 
-GlfwWindow::~GlfwWindow() { glfwTerminate(); }
+GlfwWindow::~GlfwWindow() {
+    glfwTerminate();
+}
 
 void GlfwWindow::open(int width, int height, bool fullscreen, const std::string& title) {
     if (handle_) {
@@ -165,9 +180,13 @@ void GlfwWindow::open(int width, int height, bool fullscreen, const std::string&
     glfwSetMouseButtonCallback(handle_, on_glfw_mouse_button);
 }
 
-bool GlfwWindow::is_open() const { return handle_ && !glfwWindowShouldClose(handle_); }
+bool GlfwWindow::is_open() const {
+    return handle_ && !glfwWindowShouldClose(handle_);
+}
 
-void GlfwWindow::poll_events() { glfwPollEvents(); }
+void GlfwWindow::poll_events() {
+    glfwPollEvents();
+}
 
 void GlfwWindow::swap_buffers() {
     if (handle_) {
@@ -175,12 +194,27 @@ void GlfwWindow::swap_buffers() {
     }
 }
 
-double GlfwWindow::get_time() const { return glfwGetTime(); }
+double GlfwWindow::get_time() const {
+    return glfwGetTime();
+}
 
 void GlfwWindow::sleep_milliseconds(int ms) {
-    timespec request {ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&request, &request) != 0 && errno == EINTR) {
+    if (ms <= 0) {
+        return;
     }
+    // The kernel wakes a sleeper a little late (a fraction of a millisecond,
+    // more on a busy machine), and at 60 ticks per second that lateness alone
+    // would cost a tick or more every second. Ask to wake earlier by the
+    // lateness seen so far, so the sleep lasts the requested time on average.
+    const int64_t start = monotonic_nanoseconds();
+    const int64_t target = start + static_cast<int64_t>(ms) * 1000000;
+    const int64_t wake = target - std::min<int64_t>(wake_lateness_ns_, 1000000);
+    const timespec until{static_cast<time_t>(wake / 1000000000),
+                         static_cast<long>(wake % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+    const int64_t late = std::clamp<int64_t>(monotonic_nanoseconds() - wake, 0, 2000000);
+    wake_lateness_ns_ += (late - wake_lateness_ns_) / 8;
 }
 
 bool GlfwWindow::is_key_held(int key) const {

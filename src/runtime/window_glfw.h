@@ -3,6 +3,8 @@
 // number for are dropped.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/window.h"
 
 struct GLFWwindow;
@@ -28,6 +30,7 @@ public:
 
 private:
     GLFWwindow* handle_ = nullptr;
+    int64_t wake_lateness_ns_ = 0;  // running average of how late sleeps wake
 };
 
 // Key number translation between the window library and the game (-1: none).
