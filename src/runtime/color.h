@@ -28,3 +28,9 @@ struct Color {
         return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
     }
 };
+
+// 0 below 0, 255 above 255, else v: the generated constructors build their
+// colours from it.
+constexpr uint8_t clamp_byte(int v) {
+    return Color::clamp_byte(v);
+}

@@ -143,6 +143,19 @@ ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
     return ObjectList {object};
 }
 
+void Frame::set_object_layer(FrameObject* object, int new_layer) {
+    if (new_layer < 0 || static_cast<std::size_t>(new_layer) >= layers.size()) {
+        std::cout << "Invalid layer " << new_layer << " for object " << object->name
+                  << std::endl;
+        return;
+    }
+    if (object->layer >= 0 && static_cast<std::size_t>(object->layer) < layers.size()) {
+        layers[static_cast<std::size_t>(object->layer)]->instances.remove_instance(object);
+    }
+    layers[static_cast<std::size_t>(new_layer)]->instances.push_back(object);
+    object->layer = new_layer;
+}
+
 FrameObject* Frame::get_instance(int type_id) {
     ObjectList& list = get_instances(type_id);
     if (list.empty()) {

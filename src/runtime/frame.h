@@ -59,6 +59,9 @@ public:
     void add_backdrop(FrameObject* object, unsigned layer_index);
     // add_object, then a selection holding just that object.
     ObjectList create_object(FrameObject* object, unsigned layer_index);
+    // Takes the object out of its layer's instance list and appends it to the
+    // new layer's list; an index that names no layer is reported and ignored.
+    void set_object_layer(FrameObject* object, int new_layer);
 
     // The first instance of the type; ends the program when it has none.
     FrameObject* get_instance(int type_id);

@@ -2,10 +2,12 @@
 #include "runtime/frame_object.h"
 
 #include "graphics/image.h"
+#include "graphics/shader.h"
 #include "runtime/collision.h"
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
 #include "runtime/layer.h"
+#include "runtime/layer_background.h"
 
 FrameObject::FrameObject(const std::string& object_name, int start_x, int start_y, int type_id)
     : name(object_name), x(start_x), y(start_y), id(type_id), serial(register_instance(this)) {}
@@ -56,15 +58,9 @@ Layer* FrameObject::own_layer() const {
 }
 
 void FrameObject::set_layer(int new_layer) {
-    if (frame == nullptr || new_layer < 0 ||
-        static_cast<std::size_t>(new_layer) >= frame->layers.size()) {
-        return;
+    if (frame != nullptr) {
+        frame->set_object_layer(this, new_layer);
     }
-    if (Layer* old = own_layer()) {
-        old->instances.remove_instance(this);
-    }
-    frame->layers[static_cast<std::size_t>(new_layer)]->instances.push_back(this);
-    layer = new_layer;
 }
 
 void FrameObject::set_layer_position(int position) {
@@ -129,10 +125,14 @@ double FrameObject::get_shader_parameter(const std::string& parameter) {
 
 void FrameObject::draw_image(Image* image, double image_x, double image_y, double angle,
                              double x_scale, double y_scale, bool flip) {
-    // Shaders wrap this call once they exist; without one there is no
-    // background texture.
-    const uint32_t background_texture = 0;
+    if (shader == nullptr) {
+        image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
+        return;
+    }
+    shader->begin(this, image);
+    const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
+    shader->end(this);
 }
 
 bool FrameObject::overlaps(FrameObject* other) {
@@ -150,8 +150,8 @@ bool FrameObject::overlaps_background() {
     if (own == nullptr || own->background == nullptr) {
         return false;
     }
-    // Tested against the background's obstacle mask once paste backgrounds exist.
-    return false;
+    // Replays pending pastes, then tests the shape against the obstacle mask.
+    return own->background->overlaps(get_collision());
 }
 
 bool FrameObject::is_mouse_over() {

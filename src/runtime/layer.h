@@ -1,6 +1,7 @@
 // Layer: the instances placed on it in draw order, its backdrops, a visible
-// flag and two scroll coefficients (1 moves with the frame's scroll, 0 stays
-// fixed on screen).
+// flag, two scroll coefficients (1 moves with the frame's scroll, 0 stays
+// fixed on screen) and, from the first paste on, a paste background drawn
+// between the backdrops and the instances.
 #pragma once
 
 #include "runtime/object_list.h"
@@ -10,7 +11,7 @@ class LayerBackground;
 class Layer {
 public:
     Layer(double x_coefficient, double y_coefficient, bool visible, int index);
-    ~Layer();  // deletes the backdrops (the frame deletes the instances)
+    ~Layer();  // deletes the backdrops and the paste background (the frame deletes the instances)
 
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -19,11 +20,15 @@ public:
     void draw();
     // Moves every screen-fixed instance by (dx, dy) so it keeps its place on screen.
     void offset_fixed_objects(int dx, int dy);
+    // Makes the paste background if the layer has none.
+    void ensure_background();
+    // Empties the paste background's picture, mask and queue, if there is one.
+    void clear_background();
 
     ObjectList instances;
     ObjectList backdrops;
     bool visible;
     double x_coefficient, y_coefficient;
-    LayerBackground* background = nullptr;
+    LayerBackground* background = nullptr;  // owned; null until the first paste
     int index;
 };

@@ -1,0 +1,389 @@
+// Shaders; see shader.h.
+#include "graphics/shader.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <limits>
+
+#include "graphics/image.h"
+#include "runtime/frame_object.h"
+#include "runtime/game_manager.h"
+#include "runtime/tuning.h"
+
+namespace {
+
+// Shader sources are a few kilobytes; anything past this is not one.
+constexpr long kMaxShaderSourceBytes = 1 << 20;
+
+std::string& shader_folder() {
+    static std::string folder = ".";
+    return folder;
+}
+
+struct BackgroundTarget {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    bool made = false;
+};
+
+BackgroundTarget& background_target() {
+    static BackgroundTarget target;
+    return target;
+}
+
+GLuint offscreen_texture() {
+    return global_manager ? global_manager->offscreen_texture : 0;
+}
+
+GLuint offscreen_framebuffer() {
+    return global_manager ? global_manager->offscreen_framebuffer : 0;
+}
+
+// The info log of a shader or program; empty when it has none.
+std::string info_log(GLuint object, bool is_program) {
+    GLint length = 0;
+    if (is_program) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 0) {
+        return {};
+    }
+    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+    GLsizei written = 0;
+    if (is_program) {
+        glGetProgramInfoLog(object, length + 1, &written, log.data());
+    } else {
+        glGetShaderInfoLog(object, length + 1, &written, log.data());
+    }
+    if (written < 0 || written > length) {
+        written = 0;
+    }
+    return std::string(log.data(), static_cast<std::size_t>(written));
+}
+
+// The parameter's integer value, truncated toward zero into 64 bits so that
+// a packed colour above 2^31 keeps its four bytes.
+uint32_t parameter_bytes(double value) {
+    if (value != value) {
+        return 0;
+    }
+    if (value >= 9223372036854775807.0) {
+        return 0xFFFFFFFFu;
+    }
+    if (value <= -9223372036854775808.0) {
+        return 0;
+    }
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(value)));
+}
+
+void set_bytes_uniform(GLint location, double value) {
+    const uint32_t v = parameter_bytes(value);
+    glUniform4f(location, static_cast<float>(v & 0xFF) / 255.0f,
+                static_cast<float>((v >> 8) & 0xFF) / 255.0f,
+                static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((v >> 24) & 0xFF) / 255.0f);
+}
+
+// Copies the part of the off-screen image under the object's box into the
+// background texture, top-left of the box at texture coordinate (0, 0).
+void copy_background(FrameObject* object) {
+    const BackgroundTarget& target = background_target();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    object->get_box(left, top, right, bottom);
+    const int w = right - left;
+    const int h = bottom - top;
+
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (w <= 0 || h <= 0) {
+        return;  // an empty box: nothing to copy, and no empty projection to set up
+    }
+
+    glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              target.texture, 0);
+
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, offscreen_texture());
+    glDisable(GL_BLEND);
+
+    // The off-screen image is stored bottom row first: frame row y is at
+    // v = 1 - y / 512. Drawing with a y-down projection turns it upright.
+    const float s_left = static_cast<float>(left) / tuning::kLogicalWidth;
+    const float s_right = static_cast<float>(right) / tuning::kLogicalWidth;
+    const float t_top = 1.0f - static_cast<float>(top) / tuning::kLogicalHeight;
+    const float t_bottom = 1.0f - static_cast<float>(bottom) / tuning::kLogicalHeight;
+    glBegin(GL_QUADS);
+    glTexCoord2f(s_left, t_bottom);
+    glVertex2i(0, 0);
+    glTexCoord2f(s_right, t_bottom);
+    glVertex2i(w, 0);
+    glTexCoord2f(s_right, t_top);
+    glVertex2i(w, h);
+    glTexCoord2f(s_left, t_top);
+    glVertex2i(0, h);
+    glEnd();
+
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
+}
+
+SubtractShader subtract_instance;
+AdditiveShader additive_instance;
+OffsetShader offset_instance;
+MonochromeShader monochrome_instance;
+MixerShader mixer_instance;
+HueShader hue_instance;
+DodgeBlurShader dodgeblur_instance;
+
+}  // namespace
+
+SubtractShader* const subtract_shader = &subtract_instance;
+AdditiveShader* const additive_shader = &additive_instance;
+OffsetShader* const offset_shader = &offset_instance;
+MonochromeShader* const monochrome_shader = &monochrome_instance;
+MixerShader* const mixer_shader = &mixer_instance;
+HueShader* const hue_shader = &hue_instance;
+DodgeBlurShader* const dodgeblur_shader = &dodgeblur_instance;
+
+void Shader::begin(FrameObject*, Image*) {}
+
+void Shader::end(FrameObject*) {}
+
+uint32_t Shader::get_background_texture() {
+    return 0;
+}
+
+namespace {
+
+void restore_normal_blend() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquation(GL_FUNC_ADD);
+}
+
+}  // namespace
+
+void SubtractShader::begin(FrameObject*, Image*) {
+    glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
+    glBlendFunc(GL_DST_COLOR, GL_ONE);
+}
+
+void SubtractShader::end(FrameObject*) {
+    restore_normal_blend();
+}
+
+void AdditiveShader::begin(FrameObject*, Image*) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void AdditiveShader::end(FrameObject*) {
+    restore_normal_blend();
+}
+
+GLSLShader::GLSLShader(const std::string& shader_name, bool reads_background)
+    : name(shader_name), needs_background(reads_background) {}
+
+void GLSLShader::build() {
+    program = glCreateProgram();
+    const GLuint vertex = compile_stage("vert", GL_VERTEX_SHADER);
+    const GLuint fragment = compile_stage("frag", GL_FRAGMENT_SHADER);
+
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        const std::string log = info_log(program, true);
+        std::printf("Linker failure: %s\n", log.c_str());
+    }
+    // Only stages that were attached can be detached.
+    if (vertex != 0) {
+        glDetachShader(program, vertex);
+    }
+    if (fragment != 0) {
+        glDetachShader(program, fragment);
+    }
+
+    if (needs_background && !background_target().made) {
+        create_background_target();
+    }
+
+    if (linked != 0) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "texture"), 0);
+        if (needs_background) {
+            glUniform1i(glGetUniformLocation(program, "background_texture"), 1);
+            texture_size_location = glGetUniformLocation(program, "texture_size");
+        }
+        glUseProgram(0);
+        get_uniforms();
+    }
+    linked_ = linked != 0;
+    built = true;
+}
+
+uint32_t GLSLShader::compile_stage(const std::string& extension, uint32_t stage_type) {
+    const GLuint stage = glCreateShader(stage_type);
+    const std::string path = shader_folder() + "/" + name + "." + extension;
+    std::vector<char> source;
+    if (!read_whole_file(path, source)) {
+        return 0;
+    }
+    const GLchar* text = source.data();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(stage, 1, &text, &length);
+    glCompileShader(stage);
+
+    GLint compiled = 0;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (compiled == 0) {
+        const std::string log = info_log(stage, false);
+        std::printf("Compile error in %u:\n%s\n", static_cast<unsigned>(stage_type), log.c_str());
+        return 0;
+    }
+    glAttachShader(program, stage);
+    return stage;
+}
+
+void GLSLShader::begin(FrameObject* object, Image* image) {
+    if (!built) {
+        build();
+    }
+    if (!linked_) {
+        // A program that did not link is never bound: the picture draws plainly.
+        return;
+    }
+    if (needs_background) {
+        copy_background(object);
+    }
+    glUseProgram(program);
+    if (needs_background) {
+        const float inverse_width =
+            image->width > 0 ? 1.0f / static_cast<float>(image->width) : 0.0f;
+        const float inverse_height =
+            image->height > 0 ? 1.0f / static_cast<float>(image->height) : 0.0f;
+        glUniform2f(texture_size_location, inverse_width, inverse_height);
+    }
+    set_uniforms(object);
+}
+
+void GLSLShader::end(FrameObject*) {
+    glUseProgram(0);
+}
+
+uint32_t GLSLShader::get_background_texture() {
+    return needs_background && linked_ ? background_target().texture : 0;
+}
+
+MonochromeShader::MonochromeShader() : GLSLShader("monochrome", false) {}
+
+MixerShader::MixerShader() : GLSLShader("colormixer", false) {}
+
+void MixerShader::get_uniforms() {
+    r_location = glGetUniformLocation(program, "r");
+    g_location = glGetUniformLocation(program, "g");
+    b_location = glGetUniformLocation(program, "b");
+}
+
+void MixerShader::set_uniforms(FrameObject* object) {
+    set_bytes_uniform(r_location, object->get_shader_parameter("r"));
+    set_bytes_uniform(g_location, object->get_shader_parameter("g"));
+    set_bytes_uniform(b_location, object->get_shader_parameter("b"));
+}
+
+HueShader::HueShader() : GLSLShader("hue", false) {}
+
+void HueShader::get_uniforms() {
+    hue_location = glGetUniformLocation(program, "fHue");
+}
+
+void HueShader::set_uniforms(FrameObject* object) {
+    glUniform1f(hue_location, static_cast<float>(object->get_shader_parameter("fHue")));
+}
+
+OffsetShader::OffsetShader() : GLSLShader("offset", true) {}
+
+void OffsetShader::get_uniforms() {
+    width_location = glGetUniformLocation(program, "width");
+    height_location = glGetUniformLocation(program, "height");
+}
+
+void OffsetShader::set_uniforms(FrameObject* object) {
+    glUniform1f(width_location, static_cast<float>(object->get_shader_parameter("width")));
+    glUniform1f(height_location, static_cast<float>(object->get_shader_parameter("height")));
+}
+
+DodgeBlurShader::DodgeBlurShader() : GLSLShader("dodgeblur", true) {}
+
+void DodgeBlurShader::get_uniforms() {
+    vertical_location = glGetUniformLocation(program, "vertical");
+    radius_location = glGetUniformLocation(program, "radius");
+}
+
+void DodgeBlurShader::set_uniforms(FrameObject* object) {
+    glUniform1f(vertical_location, static_cast<float>(object->get_shader_parameter("vertical")));
+    glUniform1f(radius_location, static_cast<float>(object->get_shader_parameter("radius")));
+}
+
+void set_shader_path(const std::string& path) {
+    shader_folder() = path;
+}
+
+const std::string& get_shader_path() {
+    return shader_folder();
+}
+
+bool read_whole_file(const std::string& path, std::vector<char>& out) {
+    out.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    bool ok = file != nullptr;
+    long size = -1;
+    if (ok && std::fseek(file, 0, SEEK_END) == 0) {
+        size = std::ftell(file);
+    }
+    // A size that cannot be told, or that no shader source has, is refused
+    // before anything is allocated.
+    ok = ok && size >= 0 && size <= kMaxShaderSourceBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), file) == out.size();
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!ok) {
+        out.clear();
+        std::printf("Could not load file %s\n", path.c_str());
+    }
+    return ok;
+}
+
+void create_background_target() {
+    BackgroundTarget& target = background_target();
+    target.made = true;
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffersEXT(1, &target.framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              target.texture, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
+}

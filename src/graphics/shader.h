@@ -1,0 +1,153 @@
+// Shaders: draw hooks that an object carries around the drawing of its
+// pictures. Two change only the blend mode (subtract and additive); the GLSL
+// shaders bind a vertex and fragment program read from "<name>.vert" and
+// "<name>.frag" in the shader folder, set its uniforms from the object's
+// shader parameters, and those that read the screen behind the object first
+// copy that part of the frame's off-screen image into a texture of their own.
+//
+// The instances are program-wide and shared by every object that uses them.
+// A GLSL program is built at its first begin, inside a frame's draw, so the
+// window's GL context exists; a failed build is reported once and not retried.
+// Depends on the game manager's off-screen target (runtime/game_manager.h),
+// the object's box and parameters (runtime/frame_object.h) and OpenGL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FrameObject;
+class Image;
+
+class Shader {
+public:
+    // Called before the object draws the picture.
+    virtual void begin(FrameObject* object, Image* image);
+    // Called after the picture is drawn.
+    virtual void end(FrameObject* object);
+    // The texture to bind on unit 1 while the picture is drawn; 0 for none.
+    virtual uint32_t get_background_texture();
+};
+
+// Darkens what lies under the sprite in proportion to the sprite's colour:
+// destination - source x destination.
+class SubtractShader : public Shader {
+public:
+    void begin(FrameObject* object, Image* image) override;
+    void end(FrameObject* object) override;
+};
+
+// Adds the sprite's colour, weighted by its alpha, to what lies under it.
+class AdditiveShader : public Shader {
+public:
+    void begin(FrameObject* object, Image* image) override;
+    // Back to the normal blend, as SubtractShader.
+    void end(FrameObject* object) override;
+};
+
+class GLSLShader : public Shader {
+public:
+    // Builds the program on the first call, copies the background when the
+    // program reads it, binds the program and sets its uniforms.
+    void begin(FrameObject* object, Image* image) override;
+    // Unbinds the program.
+    void end(FrameObject* object) override;
+    // The background copy when the program reads it, else 0.
+    uint32_t get_background_texture() override;
+
+    // Looks up the locations of the subclass's own uniforms (after linking).
+    virtual void get_uniforms() {}
+    // Sets the subclass's own uniforms from the object's parameters.
+    virtual void set_uniforms(FrameObject* object) { (void)object; }
+
+    // Compiles both stages, links, and sets the sampler uniforms. Prints
+    // "Compile error in ", "Could not load file " or "Linker failure: " lines
+    // for the parts that fail; marks the shader built in every case.
+    void build();
+    // Reads "<folder>/<name>.<extension>", compiles it and attaches it to the
+    // program. Returns the stage object when attached, 0 when the file could
+    // not be read or the source did not compile.
+    uint32_t compile_stage(const std::string& extension, uint32_t stage_type);
+
+    uint32_t program = 0;
+    std::string name;
+    bool built = false;
+    bool needs_background;
+    int32_t texture_size_location = -1;
+
+protected:
+    GLSLShader(const std::string& shader_name, bool reads_background);
+
+private:
+    // A program that did not link is never bound; its objects draw plainly.
+    bool linked_ = false;
+};
+
+class MonochromeShader : public GLSLShader {
+public:
+    MonochromeShader();
+};
+
+// Uniforms "r", "g", "b" (vec4): the low four bytes of each parameter's
+// integer value, low to high, over 255.
+class MixerShader : public GLSLShader {
+public:
+    MixerShader();
+    void get_uniforms() override;
+    void set_uniforms(FrameObject* object) override;
+
+    int32_t r_location = -1, g_location = -1, b_location = -1;
+};
+
+// Uniform "fHue" (float).
+class HueShader : public GLSLShader {
+public:
+    HueShader();
+    void get_uniforms() override;
+    void set_uniforms(FrameObject* object) override;
+
+    int32_t hue_location = -1;
+};
+
+// Reads the background; uniforms "width" and "height" (float).
+class OffsetShader : public GLSLShader {
+public:
+    OffsetShader();
+    void get_uniforms() override;
+    void set_uniforms(FrameObject* object) override;
+
+    int32_t width_location = -1, height_location = -1;
+};
+
+// Reads the background; uniforms "vertical" and "radius" (float).
+class DodgeBlurShader : public GLSLShader {
+public:
+    DodgeBlurShader();
+    void get_uniforms() override;
+    void set_uniforms(FrameObject* object) override;
+
+    int32_t vertical_location = -1, radius_location = -1;
+};
+
+// The folder the GLSL sources are read from; "." until set.
+void set_shader_path(const std::string& path);
+const std::string& get_shader_path();
+
+// Reads the whole file in binary mode. False, with the line "Could not load
+// file <path>", when the file cannot be opened, its size cannot be told or it
+// cannot be read whole. The buffer holds exactly the file's bytes, with no
+// terminator.
+bool read_whole_file(const std::string& path, std::vector<char>& out);
+
+// The one texture and framebuffer that every background-reading shader copies
+// into; made by the first build of such a shader.
+void create_background_target();
+
+// The program-wide instances.
+extern SubtractShader* const subtract_shader;
+extern AdditiveShader* const additive_shader;
+extern OffsetShader* const offset_shader;
+extern MonochromeShader* const monochrome_shader;
+extern MixerShader* const mixer_shader;
+extern HueShader* const hue_shader;
+extern DodgeBlurShader* const dodgeblur_shader;

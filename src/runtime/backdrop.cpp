@@ -1,0 +1,38 @@
+// Backdrop and QuickBackdrop; see backdrop.h.
+#include "runtime/backdrop.h"
+
+#include <GL/glew.h>
+
+#include "graphics/image.h"
+
+Backdrop::Backdrop(Image* backdrop_picture, const std::string& object_name, int start_x,
+                   int start_y, int type_id)
+    : FrameObject(object_name, start_x, start_y, type_id), picture(backdrop_picture) {}
+
+void Backdrop::draw() {
+    if (picture == nullptr) {
+        return;
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // Placing the hot spot at (x + hot x, y + hot y) puts the top-left corner at
+    // (x, y) without touching a picture other objects share.
+    picture->draw(static_cast<double>(x) + picture->hot_x, static_cast<double>(y) + picture->hot_y,
+                  0.0, 1.0, 1.0, false, 0);
+}
+
+QuickBackdrop::QuickBackdrop(const std::string& object_name, int start_x, int start_y, int type_id)
+    : FrameObject(object_name, start_x, start_y, type_id) {}
+
+void QuickBackdrop::draw() {
+    glColor4ub(fill_color.r, fill_color.g, fill_color.b, color.a);
+    const float left = static_cast<float>(x);
+    const float top = static_cast<float>(y);
+    const float right = static_cast<float>(x + width);
+    const float bottom = static_cast<float>(y + height);
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}

@@ -1,0 +1,177 @@
+// The paste surface of a layer; see layer_background.h.
+#include "runtime/layer_background.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "graphics/image.h"
+#include "runtime/numeric.h"
+
+LayerBackground::LayerBackground()
+    : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),
+      picture(static_cast<std::size_t>(kWidth) * kHeight * 4),
+      mask_shape(mask.data(), -kMaskMargin, -kMaskMargin, kWidth + kMaskMargin,
+                 kHeight + kMaskMargin) {
+    reset(true);
+}
+
+LayerBackground::~LayerBackground() {
+    if (texture != 0) {
+        glDeleteTextures(1, &texture);
+    }
+}
+
+void LayerBackground::reset(bool clear_queue) {
+    // The buffers keep their size for the background's whole life, so the
+    // mask shape can keep pointing at the mask.
+    std::fill(mask.begin(), mask.end(), 0);
+    std::fill(picture.begin(), picture.end(), 0);
+    mask_shape.box_only = false;
+    dirty = true;
+    pending = false;
+    if (clear_queue) {
+        queue.clear();
+    }
+}
+
+void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, int w, int h,
+                            int type, bool deferred) {
+    if (deferred) {
+        queue.push_back(PasteRecord{x, y, src_x, src_y, w, h, image, type});
+        pending = true;
+        return;
+    }
+    dirty = true;
+    if (image == nullptr || image->pixels == nullptr) {
+        return;
+    }
+    // Clip the rectangle to the image and to the target area (the mask reaches
+    // 32 pixels beyond the picture on every side). 64-bit bounds keep far-away
+    // positions from overflowing.
+    const bool obstacle = type == kObstacleType;
+    const long long area_x0 = obstacle ? -kMaskMargin : 0;
+    const long long area_y0 = obstacle ? -kMaskMargin : 0;
+    const long long area_x1 = obstacle ? kWidth + kMaskMargin : kWidth;  // exclusive
+    const long long area_y1 = obstacle ? kHeight + kMaskMargin : kHeight;
+    const long long i0 = std::max({0LL, -static_cast<long long>(src_x), area_x0 - x});
+    const long long i1 = std::min(
+        {static_cast<long long>(w), static_cast<long long>(image->width) - src_x, area_x1 - x});
+    const long long j0 = std::max({0LL, -static_cast<long long>(src_y), area_y0 - y});
+    const long long j1 = std::min(
+        {static_cast<long long>(h), static_cast<long long>(image->height) - src_y, area_y1 - y});
+    for (long long j = j0; j < j1; ++j) {
+        const int sy = static_cast<int>(src_y + j);
+        const int ty = static_cast<int>(y + j);
+        for (long long i = i0; i < i1; ++i) {
+            const uint32_t source = *image->pixel_at(static_cast<int>(src_x + i), sy);
+            const int tx = static_cast<int>(x + i);
+            const uint8_t a = static_cast<uint8_t>(source >> 24);
+            if (obstacle) {
+                mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth + tx + kMaskMargin] |=
+                    a;
+                continue;
+            }
+            const float alpha = static_cast<float>(a) / 255.0f;
+            const float beta = 1.0f - alpha;
+            uint8_t* target = &picture[(static_cast<std::size_t>(ty) * kWidth + tx) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
+                target[c] = static_cast<uint8_t>(truncate_to_int(
+                    s * static_cast<double>(alpha) + target[c] * static_cast<double>(beta)));
+            }
+            target[3] = static_cast<uint8_t>(truncate_to_int(
+                (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) *
+                255.0));
+        }
+    }
+}
+
+void LayerBackground::flush() {
+    if (!pending) {
+        return;
+    }
+    reset(false);
+    for (const PasteRecord& r : queue) {
+        paste(r.image, r.x, r.y, r.src_x, r.src_y, r.width, r.height, r.type, false);
+    }
+}
+
+void LayerBackground::draw() {
+    flush();
+    if (texture == 0) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        dirty = true;
+    }
+    // The picture holds premultiplied colour.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (dirty) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.data());
+        dirty = false;
+    }
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2d(0.0, 0.0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2d(kWidth, 0.0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2d(kWidth, kHeight);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2d(0.0, kHeight);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool LayerBackground::overlaps(const CollisionBase* shape) {
+    if (shape == nullptr) {
+        return false;
+    }
+    flush();
+    int ax1, ay1, ax2, ay2;
+    shape->get_box(ax1, ay1, ax2, ay2);
+    const int bx1 = mask_shape.x1, by1 = mask_shape.y1;
+    const int bx2 = mask_shape.x2, by2 = mask_shape.y2;
+    if (!(ax2 > bx1 && ay2 > by1 && ax1 < bx2 && ay1 < by2)) {
+        return false;
+    }
+    // The mask shape is never box-only, so the answer is whether some pixel of
+    // the intersection is solid in both. Rows without any obstacle byte are
+    // skipped in one pass, and the shape is asked only where the mask is set.
+    const int left = std::max(ax1, bx1), top = std::max(ay1, by1);
+    const int right = std::min(ax2, bx2), bottom = std::min(ay2, by2);
+    for (int ty = top; ty < bottom; ++ty) {
+        const uint8_t* row = &mask[static_cast<std::size_t>(ty - by1) * kMaskWidth + (left - bx1)];
+        const int n = right - left;
+        uint8_t any = 0;
+        for (int i = 0; i < n; ++i) {
+            any |= row[i];
+        }
+        if (any == 0) {
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (row[i] != 0 && shape->test_pixel(left - ax1 + i, ty - ay1)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+uint8_t LayerBackground::obstacle_at(int x, int y) const {
+    if (x < -kMaskMargin || x >= kWidth + kMaskMargin || y < -kMaskMargin ||
+        y >= kHeight + kMaskMargin) {
+        return 0;
+    }
+    return mask[static_cast<std::size_t>(y + kMaskMargin) * kMaskWidth + x + kMaskMargin];
+}

@@ -1,0 +1,75 @@
+// LayerBackground: a layer's paste surface. Object pictures are pasted into an
+// 800x512 RGBA picture (premultiplied colour) drawn between the layer's
+// backdrops and its instances, or stamped into an 864x576 obstacle mask that
+// covers the frame from -32 to 831 and -32 to 543 and that background
+// collision tests read. Pastes are only queued when requested; the picture and
+// mask are rebuilt from the whole queue when a draw or a background test next
+// needs them, so the result depends only on the queue. No GL is touched before
+// the first draw: a background is made from event code during the update.
+// Depends on runtime/collision.h and graphics/image.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/collision.h"
+
+class Image;
+
+// One queued paste: the source rectangle (src_x, src_y, width, height) of the
+// image goes to the frame position (x, y). Type 1 stamps into the obstacle
+// mask, any other type blends into the picture.
+struct PasteRecord {
+    int x, y;
+    int src_x, src_y;
+    int width, height;
+    Image* image;  // not owned
+    int type;
+};
+
+class LayerBackground {
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 512;
+    static constexpr int kMaskMargin = 32;
+    static constexpr int kMaskWidth = kWidth + 2 * kMaskMargin;    // 864
+    static constexpr int kMaskHeight = kHeight + 2 * kMaskMargin;  // 576
+    static constexpr int kObstacleType = 1;
+
+    LayerBackground();
+    ~LayerBackground();  // deletes the texture when one was made
+
+    LayerBackground(const LayerBackground&) = delete;
+    LayerBackground& operator=(const LayerBackground&) = delete;
+
+    // Empties the picture and the mask (and the queue when asked).
+    void reset(bool clear_queue);
+    // Deferred: queues the paste. Immediate: blends or stamps the part of the
+    // rectangle that lies in the image and in the target area now.
+    void paste(Image* image, int x, int y, int src_x, int src_y, int w, int h, int type,
+               bool deferred);
+    // Rebuilds picture and mask from the whole queue when pastes are pending.
+    void flush();
+    // Draws the picture over the whole logical screen (GL); makes the texture at
+    // the first call and uploads the picture when it changed.
+    void draw();
+    // Whether the shape meets an obstacle of the mask, after replaying pending
+    // pastes. Same answer as collide_shapes(shape, &mask_shape).
+    bool overlaps(const CollisionBase* shape);
+
+    // Byte of the obstacle mask at frame position (x, y); 0 outside the mask.
+    uint8_t obstacle_at(int x, int y) const;
+    // RGBA bytes of the picture at (x, y), 0 <= x < 800, 0 <= y < 512.
+    const uint8_t* picture_at(int x, int y) const {
+        return &picture[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+    }
+
+    std::vector<uint8_t> mask;     // kMaskWidth x kMaskHeight, row-major
+    std::vector<uint8_t> picture;  // kWidth x kHeight x RGBA, top row first
+    bool dirty = true;             // changed since the last upload
+    bool pending = false;          // pastes queued since the last rebuild
+    uint32_t texture = 0;          // 0 until the first draw
+    MaskCollision mask_shape;      // over the mask, box (-32, -32, 832, 544)
+    std::vector<PasteRecord> queue;
+};

@@ -1,0 +1,314 @@
+// Shaders on a real GL context, read back from the frame's off-screen target:
+// the two blend modes and the return to normal blending, the game's "offset"
+// program and its background copy, uniforms from object parameters, and the
+// lines printed for sources that are missing, do not compile or do not link.
+#include <GL/glew.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../tools/png_encode.h"
+#include "graphics/image.h"
+#include "graphics/shader.h"
+#include "runtime/active_picture.h"
+#include "support/gl_test_context.h"
+#include "support/offscreen_scene.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using png_encode::rgba;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kGameShaders = std::string(SALT_GAME_DIR) + "/Data/Shaders";
+
+// Programs and the background target are program-wide: one context for the
+// whole test program keeps their names valid.
+class ShaderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { context_ = new GlTestContext(); }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!context_->ok()) {
+            GTEST_SKIP() << "no display";
+        }
+        scene_ = std::make_unique<OffscreenScene>();
+        set_shader_path(kGameShaders);
+    }
+    void TearDown() override { scene_.reset(); }
+
+    // A w x h picture of one colour, stored with an alpha channel.
+    std::string picture_file(const std::string& name, int w, int h, uint32_t colour) {
+        const png_encode::Rgba p(w, h, colour);
+        const std::vector<uint8_t> bytes = png_encode::encode(p, png_encode::Form::Rgba8);
+        return dir_.write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // An ActivePicture showing the file at (x, y) on the scene's layer.
+    ActivePicture* add_picture(const std::string& path, int x, int y, Shader* shader) {
+        auto* picture = new ActivePicture("Picture", x, y, 1);
+        picture->load(path);
+        if (shader != nullptr) {
+            picture->set_shader(shader);
+        }
+        scene_->frame().add_object(picture, 0);
+        return picture;
+    }
+
+    // A vertical edge: the left half of the frame black, the right half white.
+    void add_edge_backdrop(int edge_x) {
+        auto* white = new ActivePicture("Edge", edge_x, 0, 2);
+        white->load(picture_file("white.png", 800 - edge_x, 512, rgba(255, 255, 255)));
+        scene_->frame().add_object(white, 0);
+    }
+
+    static GlTestContext* context_;
+    std::unique_ptr<OffscreenScene> scene_;
+    TempDir dir_;
+};
+
+GlTestContext* ShaderTest::context_ = nullptr;
+
+testing::AssertionResult near(uint32_t pixel, int r, int g, int b) {
+    const int tolerance = 1;
+    if (std::abs(red_of(pixel) - r) <= tolerance && std::abs(green_of(pixel) - g) <= tolerance &&
+        std::abs(blue_of(pixel) - b) <= tolerance) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "pixel (" << red_of(pixel) << ", " << green_of(pixel) << ", " << blue_of(pixel)
+           << ") is not near (" << r << ", " << g << ", " << b << ")";
+}
+
+TEST_F(ShaderTest, BlendModesThenNormalBlendingAgain) {
+    scene_->frame().set_background_color(rgba(200, 100, 50));
+    // Subtract: destination - source x destination; then a plain sprite.
+    add_picture(picture_file("subtract.png", 10, 10, rgba(128, 255, 0)), 10, 10, subtract_shader);
+    add_picture(picture_file("half.png", 10, 10, rgba(0, 0, 255, 128)), 15, 10, nullptr);
+    // Additive: destination + source x source alpha; then a plain sprite.
+    add_picture(picture_file("add.png", 10, 10, rgba(40, 100, 250, 128)), 30, 10, additive_shader);
+    add_picture(picture_file("half2.png", 10, 10, rgba(0, 0, 255, 128)), 35, 10, nullptr);
+    scene_->draw();
+
+    EXPECT_TRUE(near(scene_->at(12, 12), 200 - 200 * 128 / 255, 0, 50));
+    EXPECT_TRUE(near(scene_->at(32, 12), 200 + 40 * 128 / 255, 100 + 100 * 128 / 255,
+                     50 + 250 * 128 / 255));
+    // Half blue over the subtracted colour, and over the background.
+    const int sub_r = 200 - 200 * 128 / 255;
+    EXPECT_TRUE(near(scene_->at(16, 12), sub_r * 127 / 255, 0, (255 * 128 + 50 * 127) / 255));
+    EXPECT_TRUE(
+        near(scene_->at(22, 12), 200 * 127 / 255, 100 * 127 / 255, (255 * 128 + 50 * 127) / 255));
+    EXPECT_TRUE(
+        near(scene_->at(42, 12), 200 * 127 / 255, 100 * 127 / 255, (255 * 128 + 50 * 127) / 255));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ShaderTest, OffsetBuildsQuietlyAndShiftsTheBackgroundByItsUniforms) {
+    add_edge_backdrop(400);
+    // Red 255 with "width" 4 shifts what lies behind by 4 pixels across; green
+    // 0 leaves rows in place whatever "height" is.
+    ActivePicture* lens =
+        add_picture(picture_file("lens.png", 40, 20, rgba(255, 0, 0)), 380, 100, offset_shader);
+    lens->set_shader_parameter("width", 4);
+    lens->set_shader_parameter("height", 30);
+
+    testing::internal::CaptureStdout();
+    scene_->draw();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, Not(HasSubstr("Compile error in ")));
+    EXPECT_THAT(out, Not(HasSubstr("Linker failure")));
+    EXPECT_THAT(out, Not(HasSubstr("Could not load file")));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // Inside the lens the edge sits 4 pixels further left; outside it stays.
+    EXPECT_TRUE(near(scene_->at(395, 110), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(396, 110), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(399, 99), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(396, 120), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(400, 120), 255, 255, 255));
+}
+
+TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
+    add_edge_backdrop(0);  // all white
+    // No shift: each object shows the copy of what lies behind it, which is
+    // drawn in the object's colour. The first one tints its part red.
+    const std::string black = picture_file("black.png", 20, 20, rgba(0, 0, 0));
+    ActivePicture* first = add_picture(black, 100, 100, offset_shader);
+    first->set_rgb(rgba(255, 0, 0));
+    add_picture(black, 110, 105, offset_shader);
+    scene_->draw();
+
+    // The copy of the second object is its 20 x 20 box, top row first.
+    std::vector<uint32_t> copy(20 * 20);
+    glBindTexture(GL_TEXTURE_2D, offset_shader->get_background_texture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copy.data());
+    const auto copied = [&](int frame_x, int frame_y) {
+        return copy[size_t(frame_y - 105) * 20 + size_t(frame_x - 110)];
+    };
+    EXPECT_TRUE(near(copied(110, 105), 255, 0, 0));
+    EXPECT_TRUE(near(copied(119, 119), 255, 0, 0));
+    EXPECT_TRUE(near(copied(120, 105), 255, 255, 255));
+    EXPECT_TRUE(near(copied(115, 124), 255, 255, 255));
+    // The second object shows it again.
+    EXPECT_TRUE(near(scene_->at(115, 110), 255, 0, 0));
+    EXPECT_TRUE(near(scene_->at(125, 110), 255, 255, 255));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Sources written for one test: every uniform a shader class sets, used so
+// that none is optimised away.
+const char* const kVertex = R"(#version 120
+void main() {
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_TexCoord[1] = gl_MultiTexCoord1;
+    gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
+}
+)";
+
+struct UniformSources {
+    const char* name;
+    const char* fragment;
+};
+
+const UniformSources kUniformSources[] = {
+    {"colormixer", R"(#version 120
+uniform sampler2D texture;
+uniform vec4 r;
+uniform vec4 g;
+uniform vec4 b;
+void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].st) * (r + g + b); }
+)"},
+    {"hue", R"(#version 120
+uniform sampler2D texture;
+uniform float fHue;
+void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].st) * fHue; }
+)"},
+    {"dodgeblur", R"(#version 120
+uniform sampler2D texture;
+uniform sampler2D background_texture;
+uniform vec2 texture_size;
+uniform float vertical;
+uniform float radius;
+void main() {
+    vec2 at = gl_TexCoord[1].st + texture_size * vertical * radius;
+    gl_FragColor = texture2D(texture, gl_TexCoord[0].st) + texture2D(background_texture, at);
+}
+)"},
+};
+
+std::vector<float> uniform_values(GLuint program, const char* name, int count) {
+    std::vector<float> values(size_t(count), -1.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), values.data());
+    return values;
+}
+
+int sampler_unit(GLuint program, const char* name) {
+    GLint unit = -1;
+    glGetUniformiv(program, glGetUniformLocation(program, name), &unit);
+    return unit;
+}
+
+TEST_F(ShaderTest, UniformsComeFromTheObjectsParameters) {
+    for (const UniformSources& s : kUniformSources) {
+        dir_.write(std::string(s.name) + ".vert", kVertex);
+        dir_.write(std::string(s.name) + ".frag", s.fragment);
+    }
+    set_shader_path(dir_.path());
+    MixerShader mixer;
+    HueShader hue;
+    DodgeBlurShader dodge;
+    auto image = Image::from_file(picture_file("p.png", 8, 4, rgba(1, 2, 3)), 0, 0, 0, 0, nullptr);
+    FrameObject object("Object", 0, 0, 1);
+    object.set_shader_parameter("r", 4278190335.0);  // 0xFF0000FF
+    object.set_shader_parameter_color("g", Color(0, 255, 0, 51));
+    object.set_shader_parameter("fHue", 0.25);
+    object.set_shader_parameter("vertical", 1);  // "radius" never set
+
+    testing::internal::CaptureStdout();
+    mixer.begin(&object, image.get());
+    EXPECT_EQ(sampler_unit(mixer.program, "texture"), 0);
+    EXPECT_EQ(uniform_values(mixer.program, "r", 4), (std::vector<float>{1, 0, 0, 1}));
+    EXPECT_EQ(uniform_values(mixer.program, "g", 4), (std::vector<float>{0, 1, 0, 0.2f}));
+    EXPECT_EQ(uniform_values(mixer.program, "b", 4), (std::vector<float>{0, 0, 0, 0}));
+    mixer.end(&object);
+
+    hue.begin(&object, image.get());
+    EXPECT_EQ(uniform_values(hue.program, "fHue", 1), (std::vector<float>{0.25f}));
+    hue.end(&object);
+
+    dodge.begin(&object, image.get());
+    EXPECT_EQ(sampler_unit(dodge.program, "background_texture"), 1);
+    EXPECT_EQ(uniform_values(dodge.program, "texture_size", 2),
+              (std::vector<float>{0.125f, 0.25f}));
+    EXPECT_EQ(uniform_values(dodge.program, "vertical", 1), (std::vector<float>{1.0f}));
+    EXPECT_EQ(uniform_values(dodge.program, "radius", 1), (std::vector<float>{0.0f}));
+    EXPECT_NE(dodge.get_background_texture(), 0u);
+    dodge.end(&object);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(mixer.get_background_texture(), 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ShaderTest, AMissingFragmentFileIsReportedOnceAndDrawingGoesOn) {
+    TempDir folder;
+    folder.write("offset.vert", read_file_bytes(kGameShaders + "/offset.vert"));
+    set_shader_path(folder.path());
+    OffsetShader shader;
+    add_picture(picture_file("p.png", 10, 10, rgba(0, 0, 0)), 10, 10, &shader);
+
+    testing::internal::CaptureStdout();
+    scene_->draw();
+    scene_->draw();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Could not load file " + folder.path() + "/offset.frag\n");
+    EXPECT_TRUE(shader.built);
+}
+
+TEST_F(ShaderTest, CompileAndLinkFailuresAreReportedAndThePictureDrawsPlainly) {
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        const char* line;
+    } cases[] = {
+        {kVertex, "#version 120\nvoid main() { gl_FragColor = nonsense; }\n",
+         "Compile error in 35632:\n"},
+        {"#version 120\nvoid main() { gl_Position = 1; }\n",
+         "#version 120\nuniform sampler2D texture;\n"
+         "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].st); }\n",
+         "Compile error in 35633:\n"},
+        {"#version 120\nvoid helper() {}\n",
+         "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n", "Linker failure: "},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        folder.write("hue.vert", c.vertex);
+        folder.write("hue.frag", c.fragment);
+        set_shader_path(folder.path());
+        HueShader shader;
+        scene_.reset();
+        scene_ = std::make_unique<OffscreenScene>();
+        add_picture(picture_file("green.png", 10, 10, rgba(0, 255, 0)), 10, 10, &shader);
+
+        testing::internal::CaptureStdout();
+        scene_->draw();
+        scene_->draw();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find(c.line), 0u) << out;
+        EXPECT_EQ(out.find(c.line, 1), std::string::npos) << "reported twice: " << out;
+        EXPECT_TRUE(near(scene_->at(15, 15), 0, 255, 0));
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Paste backgrounds: blending into the premultiplied picture, stamping the
+// obstacle mask, clipping, the paste queue and its rebuilds, sprites pasting
+// themselves and background tests; moving objects between layers.
+#include "runtime/layer_background.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "runtime/active.h"
+#include "runtime/frame.h"
+#include "runtime/layer.h"
+#include "support/test_image.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+using Rgba = std::array<int, 4>;
+
+Rgba picture_rgba(const LayerBackground& background, int x, int y) {
+    const uint8_t* p = background.picture_at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(LayerBackgroundTest, PastesBlendIntoThePremultipliedPicture) {
+    struct Case {
+        Rgba under;   // pasted first, opaque or not
+        Rgba pixel;   // pasted on top
+        Rgba result;  // stored at the place
+    } cases[] = {
+        {{0, 0, 0, 0}, {200, 100, 50, 128}, {100, 50, 25, 128}},
+        {{200, 100, 50, 128}, {200, 100, 50, 128}, {150, 75, 37, 191}},
+        {{10, 20, 30, 255}, {90, 80, 70, 255}, {90, 80, 70, 255}},  // opaque replaces
+        {{10, 20, 30, 255}, {90, 80, 70, 0}, {10, 20, 30, 255}},    // transparent keeps
+        {{200, 100, 50, 128}, {9, 9, 9, 0}, {100, 50, 25, 128}},
+    };
+    for (const Case& c : cases) {
+        LayerBackground background;
+        TestImage under(1, 1, rgba(c.under[0], c.under[1], c.under[2], c.under[3]));
+        TestImage pixel(1, 1, rgba(c.pixel[0], c.pixel[1], c.pixel[2], c.pixel[3]));
+        background.paste(under.get(), 10, 20, 0, 0, 1, 1, 0, false);
+        background.paste(pixel.get(), 10, 20, 0, 0, 1, 1, 0, false);
+        EXPECT_EQ(picture_rgba(background, 10, 20), c.result);
+        EXPECT_EQ(background.obstacle_at(10, 20), 0) << "a visible paste sets no obstacle";
+    }
+}
+
+TEST(LayerBackgroundTest, ObstacleStampsOrTheirAlphaIntoTheMask) {
+    LayerBackground background;
+    TestImage low(1, 1, rgba(0, 0, 0, 0x0F));
+    TestImage high(1, 1, rgba(0, 0, 0, 0xF0));
+    background.paste(low.get(), 5, 6, 0, 0, 1, 1, LayerBackground::kObstacleType, false);
+    EXPECT_EQ(background.obstacle_at(5, 6), 0x0F);
+    background.paste(high.get(), 5, 6, 0, 0, 1, 1, LayerBackground::kObstacleType, false);
+    EXPECT_EQ(background.obstacle_at(5, 6), 0xFF);
+    EXPECT_EQ(picture_rgba(background, 5, 6), (Rgba{0, 0, 0, 0})) << "the picture is untouched";
+}
+
+TEST(LayerBackgroundTest, PastesClipToTheImageThePictureAndTheMask) {
+    TestImage tile(30, 2, rgba(255, 255, 255, 255));
+    LayerBackground background;
+
+    // At x = -20 the mask takes every column; the picture only those from 0.
+    background.paste(tile.get(), -20, 5, 0, 0, 30, 1, LayerBackground::kObstacleType, false);
+    background.paste(tile.get(), -20, 7, 0, 0, 30, 1, 0, false);
+    EXPECT_EQ(background.obstacle_at(-20, 5), 255);
+    EXPECT_EQ(background.obstacle_at(9, 5), 255);
+    EXPECT_EQ(background.obstacle_at(10, 5), 0);
+    EXPECT_EQ(picture_rgba(background, 0, 7), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(picture_rgba(background, 9, 7), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(picture_rgba(background, 10, 7), (Rgba{0, 0, 0, 0}));
+
+    // Past the far edges and on rectangles reaching outside the image.
+    background.paste(tile.get(), 820, 542, 0, 0, 30, 2, LayerBackground::kObstacleType, false);
+    EXPECT_EQ(background.obstacle_at(820, 542), 255);
+    EXPECT_EQ(background.obstacle_at(831, 543), 255);
+    EXPECT_EQ(background.obstacle_at(819, 543), 0);
+    background.paste(tile.get(), 790, 511, 0, 0, 30, 2, 0, false);
+    EXPECT_EQ(picture_rgba(background, 799, 511), (Rgba{255, 255, 255, 255}));
+    background.paste(tile.get(), 400, 300, -5, 1, 40, 4, 0, false);
+    EXPECT_EQ(picture_rgba(background, 404, 300), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(picture_rgba(background, 405, 300), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(picture_rgba(background, 434, 300), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(picture_rgba(background, 435, 300), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(picture_rgba(background, 405, 301), (Rgba{0, 0, 0, 0}));
+
+    // Entirely outside, at positions whose sums would overflow: nothing, but dirty.
+    background.dirty = false;
+    background.paste(tile.get(), INT_MAX - 5, INT_MIN + 1, 0, 0, 30, 2, 0, false);
+    background.paste(tile.get(), INT_MIN, INT_MAX, INT_MAX, 0, INT_MAX, 2, 1, false);
+    EXPECT_TRUE(background.dirty);
+}
+
+TEST(LayerBackgroundTest, QueuedPastesAreRebuiltFromTheWholeQueue) {
+    TestImage half(1, 1, rgba(200, 100, 50, 128));
+    LayerBackground background;
+    background.paste(half.get(), 3, 3, 0, 0, 1, 1, 0, true);
+    EXPECT_TRUE(background.pending);
+    EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{0, 0, 0, 0})) << "nothing before a flush";
+
+    background.flush();
+    EXPECT_FALSE(background.pending);
+    EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{100, 50, 25, 128}));
+
+    // A later flush replays the first paste onto an empty picture rather than
+    // blending it a second time.
+    background.paste(half.get(), 4, 3, 0, 0, 1, 1, LayerBackground::kObstacleType, true);
+    background.flush();
+    EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{100, 50, 25, 128}));
+    EXPECT_EQ(background.obstacle_at(4, 3), 128);
+    EXPECT_EQ(background.queue.size(), 2u);
+
+    // Without pending pastes a flush rebuilds nothing.
+    background.mask[0] = 7;
+    background.flush();
+    EXPECT_EQ(background.mask[0], 7);
+
+    background.reset(true);
+    EXPECT_TRUE(background.queue.empty());
+    EXPECT_EQ(background.obstacle_at(4, 3), 0);
+    EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(background.texture, 0u) << "no GL before the first draw";
+}
+
+// A frame with two layers, a 16x16 opaque tile that pastes itself and a 30x50
+// sprite that tests the background.
+class PasteFrameTest : public testing::Test {
+protected:
+    PasteFrameTest() : frame("Paste", 800, 512, Color(0, 0, 0), 0, nullptr) {
+        frame.add_layer(1, 1, true);
+        frame.add_layer(1, 1, true);
+        tile = make("Tile", tile_picture.get(), 100, 100, 1);
+        probe = make("Probe", probe_picture.get(), 0, 0, 1);
+    }
+    ~PasteFrameTest() override { frame.on_end(); }
+
+    Active* make(const std::string& name, Image* picture, int x, int y, unsigned layer) {
+        auto* sprite = new Active(name, x, y, 1);
+        sprite->animations = name == "Tile" ? &tile_table : &probe_table;
+        sprite->add_direction(0, 0, 0, 0, false, 0);
+        sprite->add_frame(0, 0, picture);
+        sprite->fill_empty_directions();
+        sprite->create_collision();
+        frame.add_object(sprite, layer);
+        return sprite;
+    }
+
+    TestImage tile_picture{16, 16, rgba(255, 255, 255, 255), 8, 8};
+    TestImage probe_picture{30, 50, rgba(255, 255, 255, 255), 0, 0};
+    AnimationTable tile_table, probe_table;
+    Frame frame;
+    Active* tile;
+    Active* probe;
+};
+
+TEST_F(PasteFrameTest, SpritesStampObstaclesThatBackgroundTestsFind) {
+    EXPECT_FALSE(probe->overlaps_background()) << "no paste background yet";
+    EXPECT_EQ(frame.layers[1]->background, nullptr);
+
+    // The rotation plays no part: the picture is pasted as it is, by its hot spot.
+    tile->set_angle(45);
+    tile->paste_into_background(LayerBackground::kObstacleType);
+    tile->set_position(300, 100);
+    tile->paste_into_background(0);
+    LayerBackground* background = frame.layers[1]->background;
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->queue.size(), 2u);
+    EXPECT_EQ(background->obstacle_at(92, 92), 0) << "queued, not yet applied";
+
+    struct Case {
+        int x, y;
+        bool hit;
+    } cases[] = {
+        {63, 43, true},     // bottom-right corner on the obstacle's top-left (92, 92)
+        {62, 42, false},    // touching diagonally
+        {107, 107, true},   // top-left on the obstacle's bottom-right
+        {108, 50, false},   // just right of it
+        {280, 80, false},   // over the visible paste only
+        {-40, -40, false},  // partly off the mask
+    };
+    for (const Case& c : cases) {
+        probe->set_position(c.x, c.y);
+        EXPECT_EQ(probe->overlaps_background(), c.hit) << c.x << ", " << c.y;
+    }
+    EXPECT_FALSE(background->pending) << "the first test replayed the queue";
+    EXPECT_EQ(background->obstacle_at(92, 92), 255);
+    EXPECT_EQ(background->picture_at(300, 100)[3], 255);
+
+    // Shapes of the other layer's background do not count; a cleared background
+    // has no obstacles until new pastes come.
+    probe->set_position(80, 80);
+    frame.set_object_layer(probe, 0);
+    EXPECT_FALSE(probe->overlaps_background());
+    frame.set_object_layer(probe, 1);
+    EXPECT_TRUE(probe->overlaps_background());
+    frame.layers[1]->clear_background();
+    EXPECT_FALSE(probe->overlaps_background());
+    EXPECT_TRUE(background->queue.empty());
+    tile->paste_into_background(LayerBackground::kObstacleType);
+    probe->set_position(290, 90);
+    EXPECT_TRUE(probe->overlaps_background());
+}
+
+TEST_F(PasteFrameTest, ObjectsOnNoLayerAreReportedAndPasteNothing) {
+    CaptureStdout();
+    auto* lost = new Active("Lost", 10, 10, 1);
+    lost->animations = &tile_table;
+    lost->create_collision();
+    frame.add_object(lost, 9);
+    lost->paste_into_background(LayerBackground::kObstacleType);
+    EXPECT_EQ(GetCapturedStdout(),
+              "Invalid layer 9 for object Lost\nInvalid layer -1 for object Lost\n");
+    EXPECT_EQ(frame.layers[0]->background, nullptr);
+    EXPECT_EQ(frame.layers[1]->background, nullptr);
+    frame.layers[0]->clear_background();  // no background: nothing
+    EXPECT_EQ(frame.layers[0]->background, nullptr);
+}
+
+TEST_F(PasteFrameTest, SetObjectLayerMovesEveryOccurrenceToTheEndOfTheNewLayer) {
+    ObjectList& zero = frame.layers[0]->instances;
+    ObjectList& one = frame.layers[1]->instances;
+    one.push_back(tile);  // listed twice
+    frame.set_object_layer(tile, 0);
+    EXPECT_EQ(one, (ObjectList{probe}));
+    EXPECT_EQ(zero, (ObjectList{tile}));
+    EXPECT_EQ(tile->layer, 0);
+
+    CaptureStdout();
+    frame.set_object_layer(tile, 2);
+    frame.set_object_layer(tile, -1);
+    EXPECT_EQ(GetCapturedStdout(),
+              "Invalid layer 2 for object Tile\nInvalid layer -1 for object Tile\n");
+    EXPECT_EQ(zero, (ObjectList{tile}));
+    EXPECT_EQ(tile->layer, 0);
+
+    // An object that was on no layer joins one.
+    tile->layer = -1;
+    zero.clear();
+    frame.set_object_layer(tile, 1);
+    EXPECT_EQ(one, (ObjectList{probe, tile}));
+    EXPECT_EQ(tile->layer, 1);
+}
+
+}  // namespace
