@@ -13,6 +13,7 @@
 #include "runtime/frame.h"
 #include "runtime/numeric.h"
 #include "runtime/platform.h"
+#include "runtime/render_target.h"
 #include "runtime/tuning.h"
 #include "runtime/values.h"
 #include "runtime/window.h"
@@ -178,23 +179,9 @@ void GameManager::create_window(bool fullscreen) {
         std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
         fatal_exit(1);
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    GLuint framebuffer = 0;
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                              texture, 0);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    offscreen_texture = texture;
-    offscreen_framebuffer = framebuffer;
+    const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+    offscreen_texture = target.texture;
+    offscreen_framebuffer = target.framebuffer;
 }
 
 void GameManager::present() {

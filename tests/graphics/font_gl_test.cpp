@@ -12,57 +12,33 @@
 #include "graphics/font/ft_glyph.h"
 #include "graphics/font/ft_glyph_store.h"
 #include "graphics/font/ft_texture_font.h"
+#include "support/gl_target.h"
 #include "support/gl_test_context.h"
 
 namespace {
 
 const std::string kGameFont = std::string(SALT_GAME_DIR) + "/Data/Ubuntu-Mono Regular.ttf";
 
-// An off-screen RGBA target with a y-up pixel projection.
+// An off-screen RGBA target with a y-up pixel projection, cleared to black.
 class Target {
 public:
-    Target(int width, int height) : width_(width), height_(height) {
-        glGenTextures(1, &colour_);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        glViewport(0, 0, width, height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width, 0, height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteTextures(1, &colour_);
-    }
-    bool complete() const {
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
+    Target(int width, int height) : target_(width, height, GlTarget::Rows::Up, Color(0, 0, 0)) {}
+    bool complete() const { return target_.complete(); }
 
     // Red channel, row 0 at the bottom (y up, like the projection).
     std::vector<unsigned char> red() const {
-        std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<unsigned char> out(static_cast<size_t>(width_) * height_);
+        const std::vector<uint8_t> rgba = target_.rgba();
+        std::vector<unsigned char> out(rgba.size() / 4);
         for (size_t i = 0; i < out.size(); ++i) {
             out[i] = rgba[i * 4];
         }
         return out;
     }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return target_.width; }
+    int height() const { return target_.height; }
 
 private:
-    int width_, height_;
-    GLuint colour_ = 0, fbo_ = 0;
+    GlTarget target_;
 };
 
 std::vector<unsigned char> atlas_texels(unsigned texture, int width, int height) {

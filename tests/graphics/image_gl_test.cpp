@@ -3,10 +3,12 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "../../tools/png_encode.h"
 #include "graphics/image.h"
+#include "support/gl_target.h"
 #include "support/gl_test_context.h"
 #include "support/temp_dir.h"
 
@@ -19,47 +21,22 @@ constexpr uint32_t kRed = rgba(255, 0, 0);
 constexpr uint32_t kBlue = rgba(0, 0, 255);
 constexpr uint32_t kClear = 0;
 
-// An off-screen 64 x 64 target with the frame's y-down projection.
+// An off-screen 64 x 64 target with the frame's y-down projection, drawing in
+// white.
 class Target {
 public:
-    Target() {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffersEXT(1, &framebuffer_);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                                  texture_, 0);
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kSize, kSize, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColor4ub(255, 255, 255, 255);
-    }
-    ~Target() {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glDeleteFramebuffersEXT(1, &framebuffer_);
-        glDeleteTextures(1, &texture_);
-    }
+    Target() { glColor4ub(255, 255, 255, 255); }
 
-    // Pixel at screen column x, row y (row 0 at the top).
-    uint32_t at(int x, int y) {
-        if (pixels_.empty()) {
-            pixels_.resize(kSize * kSize);
-            glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-        }
-        return pixels_[size_t(kSize - 1 - y) * kSize + size_t(x)];
+    // Pixel at screen column x, row y (row 0 at the top), packed like rgba().
+    uint32_t at(int x, int y) const {
+        const auto p = target_.pixel(x, y);
+        uint32_t packed = 0;
+        std::memcpy(&packed, p.data(), sizeof packed);
+        return packed;
     }
 
 private:
-    GLuint texture_ = 0;
-    GLuint framebuffer_ = 0;
-    std::vector<uint32_t> pixels_;
+    GlTarget target_{kSize, kSize};
 };
 
 class ImageDraw : public testing::Test {

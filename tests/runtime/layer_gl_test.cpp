@@ -14,6 +14,7 @@
 #include "runtime/frame.h"
 #include "runtime/layer.h"
 #include "runtime/layer_background.h"
+#include "support/gl_target.h"
 #include "support/gl_test_context.h"
 #include "support/test_image.h"
 
@@ -30,22 +31,13 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(context->ok());
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
-                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        target = std::make_unique<GlTarget>(kWidth, kHeight);
+        ASSERT_TRUE(target->complete());
         frame.add_layer(1, 1, true);
     }
     void TearDown() override {
         frame.on_end();  // deletes the instances, backdrops and paste backgrounds
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &colour);
+        target.reset();
     }
 
     void add_backdrop(int x, int y, int w, int h, Color fill, unsigned layer = 0) {
@@ -71,9 +63,8 @@ protected:
     }
 
     // Colour at (x, y) of the frame after a draw.
-    static Rgb at(int x, int y) {
-        std::array<unsigned char, 4> p{};
-        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    Rgb at(int x, int y) const {
+        const auto p = target->pixel(x, y);
         return {p[0], p[1], p[2]};
     }
 
@@ -87,7 +78,7 @@ protected:
     }
 
     static GlTestContext* context;
-    GLuint colour = 0, fbo = 0;
+    std::unique_ptr<GlTarget> target;
     std::vector<std::unique_ptr<TestImage>> pictures;
     std::vector<std::unique_ptr<AnimationTable>> tables;
     Frame frame{"Layers", kWidth, kHeight, Color(0, 0, 0), 0, nullptr};

@@ -12,6 +12,7 @@
 #include "graphics/font/ft_texture_font.h"
 #include "graphics/font/text_font.h"
 #include "runtime/text.h"
+#include "support/gl_target.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -38,38 +39,17 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(context->ok());
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
-                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);  // y down, like the frame
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        target = std::make_unique<GlTarget>(kWidth, kHeight, GlTarget::Rows::Down, Color(0, 0, 0));
+        ASSERT_TRUE(target->complete());
     }
-    void TearDown() override {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &colour);
-    }
+    void TearDown() override { target.reset(); }
 
     Ink ink() const {
-        std::vector<unsigned char> rgba(kWidth * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<uint8_t> rgba = target->rgba();
         Ink ink;
-        for (int row = 0; row < kHeight; ++row) {
-            const int y = kHeight - 1 - row;  // read-back rows start at the bottom
+        for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const unsigned char* p = &rgba[(row * kWidth + x) * 4];
+                const uint8_t* p = &rgba[(y * kWidth + x) * 4];
                 if (p[1] != 0 || p[2] != 0) {
                     ink.only_red = false;
                 }
@@ -97,7 +77,7 @@ protected:
     }
 
     static GlTestContext* context;
-    GLuint colour = 0, fbo = 0;
+    std::unique_ptr<GlTarget> target;
 };
 
 GlTestContext* TextGl::context = nullptr;

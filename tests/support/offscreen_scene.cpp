@@ -6,29 +6,16 @@
 
 #include "runtime/fake_window.h"
 #include "runtime/game_manager.h"
+#include "runtime/render_target.h"
 
 OffscreenScene::OffscreenScene() {
     setenv("ALSOFT_DRIVERS", "null", 1);
     manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>());
     global_manager = manager_.get();
 
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Frame::kScreenWidth, Frame::kScreenHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    GLuint framebuffer = 0;
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture,
-                              0);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    manager_->offscreen_texture = texture;
-    manager_->offscreen_framebuffer = framebuffer;
+    const RenderTarget target = create_render_target(Frame::kScreenWidth, Frame::kScreenHeight);
+    manager_->offscreen_texture = target.texture;
+    manager_->offscreen_framebuffer = target.framebuffer;
 
     frame_ = std::make_unique<Frame>("Scene", Frame::kScreenWidth, Frame::kScreenHeight,
                                      Color(0, 0, 0, 255), 0, manager_.get());
@@ -39,8 +26,7 @@ OffscreenScene::~OffscreenScene() {
     frame_->on_end();
     frame_.reset();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDeleteFramebuffersEXT(1, &manager_->offscreen_framebuffer);
-    glDeleteTextures(1, &manager_->offscreen_texture);
+    destroy_render_target({manager_->offscreen_texture, manager_->offscreen_framebuffer});
     global_manager = nullptr;
     manager_.reset();
 }
