@@ -8,14 +8,14 @@ target_compile_definitions(salt_test_support INTERFACE
   SALT_BINARY_DIR="${CMAKE_BINARY_DIR}"
   SALT_GAME_DIR="${SALT_GAME_DIR}"
   SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>")
-target_include_directories(salt_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests)
+target_include_directories(salt_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 
 file(GLOB_RECURSE SALT_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*_test.cpp)
 file(GLOB_RECURSE SALT_TEST_HELPERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 if(SALT_TEST_HELPERS)
   add_library(salt_test_helpers STATIC ${SALT_TEST_HELPERS})
   target_link_libraries(salt_test_helpers PUBLIC salt GTest::gtest GTest::gmock)
-  target_include_directories(salt_test_helpers PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(salt_test_helpers PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(salt_test_support INTERFACE salt_test_helpers)
 endif()
 

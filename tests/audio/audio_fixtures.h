@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/sound_files.h"
+#include "tools/sound_files.h"
 
 namespace audio_fixtures {
 

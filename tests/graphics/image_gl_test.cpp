@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../../tools/png_encode.h"
+#include "tools/png_encode.h"
 #include "graphics/image.h"
 #include "support/gl_target.h"
 #include "support/gl_test_context.h"

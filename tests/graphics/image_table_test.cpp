@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/png_encode.h"
+#include "tools/png_encode.h"
 #include "graphics/image_table.h"
 #include "support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "../../tools/picture_set.h"
+#include "tools/picture_set.h"
 #include "graphics/image.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/png_encode.h"
+#include "tools/png_encode.h"
 #include "graphics/image.h"
 #include "support/temp_dir.h"
 

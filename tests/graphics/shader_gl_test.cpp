@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/png_encode.h"
 #include "graphics/image.h"
 #include "graphics/shader.h"
 #include "runtime/active_picture.h"
-#include "support/gl_test_context.h"
-#include "support/offscreen_scene.h"
-#include "support/temp_dir.h"
+#include "support/scene_test.h"
 
 namespace {
 
@@ -27,30 +24,17 @@ using ::testing::Not;
 
 const std::string kGameShaders = std::string(SALT_GAME_DIR) + "/Data/Shaders";
 
-// Programs and the background target are program-wide: one context for the
-// whole test program keeps their names valid.
-class ShaderTest : public ::testing::Test {
+class ShaderTest : public SceneTest {
 protected:
-    static void SetUpTestSuite() { context_ = new GlTestContext(); }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!context_->ok()) {
-            GTEST_SKIP() << "no display";
-        }
-        scene_ = std::make_unique<OffscreenScene>();
+        SceneTest::SetUp();
         set_shader_path(kGameShaders);
     }
-    void TearDown() override { scene_.reset(); }
 
+    using SceneTest::picture_file;
     // A w x h picture of one colour, stored with an alpha channel.
     std::string picture_file(const std::string& name, int w, int h, uint32_t colour) {
-        const png_encode::Rgba p(w, h, colour);
-        const std::vector<uint8_t> bytes = png_encode::encode(p, png_encode::Form::Rgba8);
-        return dir_.write(name, std::string(bytes.begin(), bytes.end()));
+        return picture_file(name, png_encode::Rgba(w, h, colour));
     }
 
     // An ActivePicture showing the file at (x, y) on the scene's layer.
@@ -70,13 +54,7 @@ protected:
         white->load(picture_file("white.png", 800 - edge_x, 512, rgba(255, 255, 255)));
         scene_->frame().add_object(white, 0);
     }
-
-    static GlTestContext* context_;
-    std::unique_ptr<OffscreenScene> scene_;
-    TempDir dir_;
 };
-
-GlTestContext* ShaderTest::context_ = nullptr;
 
 testing::AssertionResult near(uint32_t pixel, int r, int g, int b) {
     const int tolerance = 1;

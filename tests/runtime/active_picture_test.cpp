@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/png_encode.h"
+#include "tools/png_encode.h"
 #include "graphics/image.h"
 #include "runtime/collision.h"
 #include "support/box_object.h"

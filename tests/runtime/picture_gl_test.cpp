@@ -7,45 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/png_encode.h"
 #include "graphics/image.h"
 #include "runtime/active_picture.h"
 #include "runtime/backdrop.h"
-#include "support/gl_test_context.h"
-#include "support/offscreen_scene.h"
-#include "support/temp_dir.h"
+#include "support/scene_test.h"
 
 namespace {
 
 using png_encode::rgba;
 
-class PictureDraw : public ::testing::Test {
+class PictureDraw : public SceneTest {
 protected:
-    static void SetUpTestSuite() { context_ = new GlTestContext(); }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
-    }
     void SetUp() override {
-        if (!context_->ok()) {
-            GTEST_SKIP() << "no display";
-        }
-        scene_ = std::make_unique<OffscreenScene>();
+        SceneTest::SetUp();
         scene_->frame().set_background_color(rgba(255, 255, 255));
     }
-    void TearDown() override { scene_.reset(); }
-
-    std::string picture_file(const std::string& name, const png_encode::Rgba& picture) {
-        const std::vector<uint8_t> bytes = png_encode::encode(picture, png_encode::Form::Rgba8);
-        return dir_.write(name, std::string(bytes.begin(), bytes.end()));
-    }
-
-    static GlTestContext* context_;
-    std::unique_ptr<OffscreenScene> scene_;
-    TempDir dir_;
 };
-
-GlTestContext* PictureDraw::context_ = nullptr;
 
 TEST_F(PictureDraw, QuickBackdropTakesItsAlphaFromTheObjectColour) {
     auto* rectangle = new QuickBackdrop("Box", 20, 30, 1);
