@@ -41,11 +41,7 @@ private:
 
 class ImageDraw : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!context_.ok()) {
-            GTEST_SKIP() << "no display";
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(context_.ok()) << "no display: run under xvfb-run"; }
 
     // A picture whose left `left` columns are red and the rest blue.
     std::unique_ptr<Image> two_colour(int w, int h, int left, int hot_x, int hot_y) {
