@@ -33,9 +33,10 @@ const std::string kSounds = kGame + "/World/Sounds";
 
 // The five files streamed at once: music, ambiance and the streamed named sound.
 std::vector<std::string> stream_files() {
-    return {kGame + "/Music/Menu Theme.ogg", kGame + "/Music/Wind.ogg",
-            kSounds + "/Complete Erase.wav", kGame + "/Music/Menu Theme.ogg",
-            kGame + "/Music/Wind.ogg"};
+    const std::string song = kGame + "/Data/Menu.ogg";
+    const std::string wind = kGame + "/Worlds/Demo World/Sounds/Wind.ogg";
+    return {song, wind, kSounds + "/Complete Erase.wav", song,
+            kGame + "/Worlds/Tutorial/Sounds/Wind.ogg"};
 }
 
 double thread_cpu_seconds(std::thread& thread) {
