@@ -1,11 +1,14 @@
 // Collision tests of sprites: a pixel test between two rotated and scaled
 // 64x64 sprites, and a 30x50 sprite's test against a layer's obstacle mask,
 // each next to a plain box test of the same shapes measured in the same run.
-// Targets: pixel test under 2 us, background test under 1 us (medians). The
-// pixel test's cost grows with the part of the boxes' intersection scanned
-// before a hit, so pairs that meet and a pair that only has overlapping boxes
-// (the whole intersection scanned) are reported apart. Prints each median with
-// its ratio to the box test after the run.
+// Targets: pixel test under 2 us, background test under 1 us (medians).
+// Reported apart: pairs that meet (deep inside each other, or only grazing),
+// a pair whose boxes overlap while their pixels do not (the whole intersection
+// must be looked at), and the first test after a change of the transform: one
+// sprite turns between two angles before every test (or every second test),
+// so nothing it kept from earlier tests is of use, while its partner keeps
+// what it has; the reference turns it too and then tests the boxes. Prints
+// each median with its ratio to its box test after the run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -102,6 +105,46 @@ void BM_SpritePixelMiss(benchmark::State& state) {
     sprite_pair(state, 50, 50, false, false);
 }
 
+// The same pairs, the first sprite turned to 30 or 31 degrees (in turn) before
+// each round of `tests` tests.
+void turned_pair(benchmark::State& state, int dx, int dy, bool hit, bool boxes_only, int tests) {
+    Picture disc(64, 64, true);
+    Scene scene;
+    Active* a = scene.add(disc, 100, 100, 30, 1.5);
+    Active* b = scene.add(disc, 100 + dx, 100 + dy, 75, 0.75);
+    a->collision->box_only = b->collision->box_only = boxes_only;
+    for (double angle : {31.0, 30.0}) {
+        a->set_angle(angle);
+        if (a->overlaps(b) != (hit || boxes_only)) {
+            state.SkipWithError("unexpected collision result");
+            return;
+        }
+    }
+    bool turned = false;
+    for (auto _ : state) {
+        turned = !turned;
+        a->set_angle(turned ? 31.0 : 30.0);
+        for (int i = 0; i < tests; ++i) {
+            benchmark::DoNotOptimize(a->overlaps(b));
+        }
+    }
+}
+
+void BM_TurnedBoxes(benchmark::State& state) {
+    turned_pair(state, 50, 50, false, true, 1);
+}
+void BM_TurnedPixelGrazing(benchmark::State& state) {
+    turned_pair(state, 40, 20, true, false, 1);
+}
+void BM_TurnedPixelMiss(benchmark::State& state) {
+    turned_pair(state, 50, 50, false, false, 1);
+}
+// Tested twice between turns: the pattern in which keeping anything for later
+// tests pays least.
+void BM_TurnedPixelMissTwice(benchmark::State& state) {
+    turned_pair(state, 50, 50, false, false, 2);
+}
+
 // A map's obstacles: a ground band of 32x32 tiles along the bottom and a few
 // blocks, stamped into the mask and replayed once. A 30x50 sprite stands just
 // above the ground (nothing under its box) or on it (the last row touches).
@@ -160,6 +203,10 @@ SALT_MEDIAN(BM_SpriteBoxes);
 SALT_MEDIAN(BM_SpritePixelOverlap);
 SALT_MEDIAN(BM_SpritePixelGrazing);
 SALT_MEDIAN(BM_SpritePixelMiss);
+SALT_MEDIAN(BM_TurnedBoxes);
+SALT_MEDIAN(BM_TurnedPixelGrazing);
+SALT_MEDIAN(BM_TurnedPixelMiss);
+SALT_MEDIAN(BM_TurnedPixelMissTwice);
 SALT_MEDIAN(BM_BackgroundBoxes);
 SALT_MEDIAN(BM_BackgroundInAir);
 SALT_MEDIAN(BM_BackgroundOnGround);
@@ -178,6 +225,7 @@ public:
     std::map<std::string, double> medians;
 };
 
+// Prints a median with its ratio to the reference; target_ns 0 = no target.
 void compare(const MedianReporter& r, const std::string& name, const std::string& reference,
              double target_ns) {
     const auto it = r.medians.find(name);
@@ -186,8 +234,12 @@ void compare(const MedianReporter& r, const std::string& name, const std::string
         return;
     }
     std::cout << name << ": median " << it->second << " ns, " << it->second / ref->second << " x "
-              << reference << " (" << ref->second << " ns); target < " << target_ns
-              << " ns: " << (it->second < target_ns ? "met" : "MISSED") << "\n";
+              << reference << " (" << ref->second << " ns)";
+    if (target_ns > 0) {
+        std::cout << "; target < " << target_ns
+                  << " ns: " << (it->second < target_ns ? "met" : "MISSED");
+    }
+    std::cout << "\n";
 }
 
 }  // namespace
@@ -200,6 +252,9 @@ int main(int argc, char** argv) {
     compare(reporter, "BM_SpritePixelOverlap", "BM_SpriteBoxes", 2000);
     compare(reporter, "BM_SpritePixelGrazing", "BM_SpriteBoxes", 2000);
     compare(reporter, "BM_SpritePixelMiss", "BM_SpriteBoxes", 2000);
+    compare(reporter, "BM_TurnedPixelGrazing", "BM_TurnedBoxes", 0);
+    compare(reporter, "BM_TurnedPixelMiss", "BM_TurnedBoxes", 0);
+    compare(reporter, "BM_TurnedPixelMissTwice", "BM_TurnedBoxes", 0);
     compare(reporter, "BM_BackgroundInAir", "BM_BackgroundBoxes", 1000);
     compare(reporter, "BM_BackgroundOnGround", "BM_BackgroundBoxes", 1000);
     benchmark::Shutdown();

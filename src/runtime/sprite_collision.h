@@ -4,7 +4,12 @@
 // one of them changes, so collision tests only read ready numbers. All
 // transform arithmetic is double precision, products formed left to right, and
 // every conversion to an int truncates toward zero: the boxes and hot spots are
-// exactly those integers. Depends on runtime/collision.h and graphics/image.h.
+// exactly those integers. For the tests of collide_shapes it can keep its
+// solid points as a BitMask, made once the pixel tests since the last change of
+// the transform have asked about half as many points as the mask holds (and
+// then only in a test that scans many points), so a shape whose transform
+// changes before every test, or that only meets the mouse, never pays for one.
+// Depends on runtime/collision.h and graphics/image.h.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +38,17 @@ public:
     // Whether (x, y), counted from the box's top-left, is solid: inside the
     // (transformed) picture and, unless box-only, on a pixel with alpha.
     bool test_pixel(int x, int y) const override;
+    // The mask for the current box-only flag (made now when make is set and
+    // none is kept); null while there is no picture and for boxes of more
+    // than a million points.
+    const BitMask* bit_mask(bool make) const override;
+    // True while the mask for the current box-only flag is kept, or once it
+    // would pay to make it.
+    bool offers_bit_mask() const override;
 
     // Recomputes the transform from the picture, angle and scales; nothing
-    // while there is no picture.
+    // while there is no picture. Kept answers and masks are dropped: call it
+    // after any change of the picture, its pixels, the angle or the scales.
     void update_transform();
     // A point of the picture (from its top-left corner) mapped into the box.
     void transform_point(int px, int py, int& out_x, int& out_y) const;
@@ -54,6 +67,25 @@ private:
     // A transformed point of the box: bit 0 set (solved), bit 1 inside the
     // turned picture, bit 2 on a pixel with alpha.
     uint8_t solve(int x, int y) const;
+    // Numerators of the inverse transform at the box point (bx, by) counted
+    // from the transformed origin: u = T(u_numerator / x scale), v likewise.
+    double u_numerator(double bx, double by) const { return bx * cos_angle - by * sin_angle; }
+    double v_numerator(double bx, double by) const { return by * cos_angle + bx * sin_angle; }
+    // Points of the box, or 0 when the box cannot have a mask.
+    std::size_t mask_points() const;
+    void build_mask(BitMask& mask, bool boxes) const;
+    void build_turned_mask(BitMask& mask, bool boxes) const;
+
+    // A mask per box-only flag (index 1 = box-only) and what it was made from.
+    struct KeptMask {
+        BitMask bits;
+        bool ready = false;
+        const Image* picture = nullptr;
+        const uint32_t* pixels = nullptr;
+    };
+    mutable KeptMask masks_[2];
+    // Pixel tests answered since the last update_transform.
+    mutable std::size_t points_asked_ = 0;
 
     // Solved points of the transformed box, row-major; 0 = not asked yet. The
     // size is 0 until the first test after a change of the transform.

@@ -41,7 +41,13 @@ private:
 
 class ImageDraw : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(context_.ok()) << "no display: run under xvfb-run"; }
+    // One context for the whole program: textures made at a first draw stay valid.
+    static void SetUpTestSuite() {
+        if (context_ == nullptr) {
+            context_ = new GlTestContext();
+        }
+    }
+    void SetUp() override { ASSERT_TRUE(context_->ok()) << "no display: run under xvfb-run"; }
 
     // A picture whose left `left` columns are red and the rest blue.
     std::unique_ptr<Image> two_colour(int w, int h, int left, int hot_x, int hot_y) {
@@ -56,7 +62,7 @@ protected:
         return Image::from_file(path, hot_x, hot_y, 0, 0, nullptr);
     }
 
-    GlTestContext context_;
+    static inline GlTestContext* context_ = nullptr;
     TempDir dir_;
 };
 

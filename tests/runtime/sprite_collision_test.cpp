@@ -1,10 +1,13 @@
 // The sprite transform: boxes and hot spots of rotated and scaled pictures,
-// pixel tests through the transform, the action point and the angle's wrap.
+// pixel tests through the transform, the bit masks kept for sprite pairs, the
+// action point and the angle's wrap.
 #include "runtime/sprite_collision.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -127,6 +130,195 @@ TEST(SpriteTransformTest, FlattenedOrMirroredSpritesHaveNoSolidPixels) {
         ASSERT_TRUE(x2 > x1 && y2 > y1) << "the box alone would collide";
         EXPECT_FALSE(collide_shapes(&shape, &everything)) << c.angle << " " << c.sx << " " << c.sy;
     }
+}
+
+// The answer of collide_shapes as a scan of the boxes' intersection, pixel by
+// pixel, with no bit masks.
+bool scanned_collision(const CollisionBase& a, const CollisionBase& b) {
+    int ax1, ay1, ax2, ay2, bx1, by1, bx2, by2;
+    a.get_box(ax1, ay1, ax2, ay2);
+    b.get_box(bx1, by1, bx2, by2);
+    if (!(ax2 > bx1 && ay2 > by1 && ax1 < bx2 && ay1 < by2)) {
+        return false;
+    }
+    if (a.box_only && b.box_only) {
+        return true;
+    }
+    for (int y = std::max(ay1, by1); y < std::min(ay2, by2); ++y) {
+        for (int x = std::max(ax1, bx1); x < std::min(ax2, bx2); ++x) {
+            if (a.test_pixel(x - ax1, y - ay1) && b.test_pixel(x - bx1, y - by1)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Random transforms, the turns and scales that meet edges exactly included:
+// right angles, mirrored (negative) and flattened (0) scales, scales that
+// divide evenly, and boxes either side of 64 points wide.
+struct RandomSprites {
+    std::mt19937 random{11};
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+    double angle() {
+        const double fixed[] = {0, 90, 180, 270, 45, 30, 359.5, 10.29998779296875};
+        return pick(0, 2) == 0 ? std::uniform_real_distribution<double>(0, 360)(random)
+                               : fixed[pick(0, 7)];
+    }
+    double scale() {
+        const double fixed[] = {1, 1, 2, 0.5, 1.5, 0.75, 0.3, 3.25, 0, -1, -0.5};
+        return pick(0, 3) == 0 ? std::uniform_real_distribution<double>(0.2, 2.5)(random)
+                               : fixed[pick(0, 10)];
+    }
+    // A picture with a few opaque blobs and scattered points (alpha 1 to 255).
+    std::unique_ptr<TestImage> picture() {
+        const int w = pick(1, 48), h = pick(1, 48);
+        auto image = std::make_unique<TestImage>(w, h, rgba(9, 9, 9, 0), pick(0, w), pick(0, h));
+        for (int n = pick(0, 5); n > 0; --n) {
+            const int cx = pick(0, w - 1), cy = pick(0, h - 1), r = pick(1, 16);
+            for (int y = std::max(cy - r, 0); y < std::min(cy + r, h); ++y) {
+                for (int x = std::max(cx - r, 0); x < std::min(cx + r, w); ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r) {
+                        image->set(x, y, rgba(9, 9, 9, 255));
+                    }
+                }
+            }
+        }
+        for (int n = pick(0, 6); n > 0; --n) {
+            image->set(pick(0, w - 1), pick(0, h - 1), rgba(9, 9, 9, pick(1, 255)));
+        }
+        return image;
+    }
+    void transform(SpriteCollision& shape) {
+        shape.angle = angle();
+        shape.x_scale = scale();
+        shape.y_scale = pick(0, 1) == 0 ? shape.x_scale : scale();
+        shape.update_transform();
+    }
+};
+
+TEST(SpriteMaskTest, MaskHoldsThePixelTestsAnswers) {
+    RandomSprites sprites;
+    int solid = 0, masks = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::unique_ptr<TestImage> picture = sprites.picture();
+        FrameObject owner("owner", 0, 0, 1);
+        SpriteCollision shape(&owner);
+        shape.picture = picture->get();
+        sprites.transform(shape);
+        for (bool box_only : {false, true}) {
+            shape.box_only = box_only;
+            const BitMask* mask = shape.bit_mask(true);
+            if (shape.width == 0 || shape.height == 0) {
+                EXPECT_EQ(mask, nullptr);
+                continue;
+            }
+            ASSERT_NE(mask, nullptr);
+            ASSERT_EQ(mask->width, shape.width);
+            ASSERT_EQ(mask->height, shape.height);
+            ++masks;
+            for (int y = 0; y < shape.height; ++y) {
+                for (int x = 0; x < shape.width; ++x) {
+                    ASSERT_EQ(mask->test(x, y), shape.test_pixel(x, y))
+                        << "round " << round << " at " << x << "," << y << ": angle " << shape.angle
+                        << ", scales " << shape.x_scale << " " << shape.y_scale
+                        << (box_only ? ", box-only" : "");
+                    solid += mask->test(x, y);
+                }
+            }
+        }
+    }
+    EXPECT_GT(masks, 600);
+    EXPECT_GT(solid, 100000);
+}
+
+TEST(SpriteMaskTest, SpritePairsGiveTheScansAnswer) {
+    // Each pair is tested by a plain scan, then by collide_shapes in both
+    // orders: before any mask exists, with a mask of one shape, and with both.
+    RandomSprites sprites;
+    int hits = 0, misses = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::unique_ptr<TestImage> picture_a = sprites.picture();
+        std::unique_ptr<TestImage> picture_b = sprites.picture();
+        FrameObject owner_a("a", 0, 0, 1);
+        FrameObject owner_b("b", sprites.pick(-20, 20), sprites.pick(-20, 20), 1);
+        SpriteCollision a(&owner_a);
+        SpriteCollision b(&owner_b);
+        a.picture = picture_a->get();
+        b.picture = picture_b->get();
+        sprites.transform(a);
+        sprites.transform(b);
+        a.box_only = sprites.pick(0, 3) == 0;
+        b.box_only = sprites.pick(0, 3) == 0;
+        const bool expected = scanned_collision(a, b);
+        const auto check = [&](const char* state) {
+            EXPECT_EQ(collide_shapes(&a, &b), expected) << state << ", round " << round;
+            EXPECT_EQ(collide_shapes(&b, &a), expected) << state << ", round " << round;
+        };
+        // update_transform drops what the shapes kept.
+        a.update_transform();
+        b.update_transform();
+        check("no masks");
+        a.update_transform();
+        b.update_transform();
+        a.bit_mask(true);
+        check("one mask");
+        b.bit_mask(true);
+        check("both masks");
+        (expected ? hits : misses) += 1;
+    }
+    EXPECT_GT(hits, 250);
+    EXPECT_GT(misses, 250);
+}
+
+TEST(SpriteMaskTest, MasksFollowTheTransformThePictureAndTheBoxOnlyFlag) {
+    // 3x1 pictures with one opaque pixel, and a one-pixel sprite as the probe.
+    // Each change flips the answer while the box keeps its size, so a mask
+    // kept from before the change would answer wrong.
+    TestImage right(3, 1, rgba(0, 0, 0, 0));
+    right.set(2, 0, rgba(0, 0, 0, 255));
+    TestImage middle(3, 1, rgba(0, 0, 0, 0));
+    middle.set(1, 0, rgba(0, 0, 0, 255));
+    TestImage dot(1, 1, rgba(0, 0, 0, 255));
+    FrameObject owner("owner", 0, 0, 1);
+    FrameObject probe_owner("probe", 2, 0, 1);
+    SpriteCollision shape(&owner);
+    SpriteCollision probe(&probe_owner);
+    shape.picture = right.get();
+    shape.update_transform();
+    probe.picture = dot.get();
+    probe.update_transform();
+    ASSERT_NE(probe.bit_mask(true), nullptr);
+    const auto meets = [&] {
+        EXPECT_NE(shape.bit_mask(true), nullptr);
+        return collide_shapes(&shape, &probe);
+    };
+    EXPECT_TRUE(meets());
+    probe_owner.x = 1;
+    EXPECT_FALSE(meets());
+    shape.box_only = true;
+    EXPECT_TRUE(meets()) << "box-only: the whole picture is solid";
+    shape.box_only = false;
+    EXPECT_FALSE(meets());
+    // Untransformed, the pixel test reads the picture shown, even before its
+    // transform is brought up to date.
+    shape.picture = middle.get();
+    EXPECT_TRUE(meets()) << "another picture";
+    shape.update_transform();
+    EXPECT_TRUE(meets()) << "another picture";
+    // Stretched by 1.2 the box stays 3 wide (3.6 truncates to 3), and the
+    // opaque column moves from 1 to 2.
+    shape.x_scale = 1.2;
+    shape.update_transform();
+    EXPECT_FALSE(meets()) << "stretched";
+    probe_owner.x = 2;
+    EXPECT_TRUE(meets()) << "stretched";
+    // Mirrored, the box (-3, 0, 0, 1) is as wide and no point is solid.
+    shape.x_scale = -1.2;
+    shape.update_transform();
+    probe_owner.x = -1;
+    EXPECT_FALSE(meets()) << "mirrored";
 }
 
 class ActiveTransformTest : public testing::Test {
