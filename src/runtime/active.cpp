@@ -230,11 +230,11 @@ void Active::paste_into_background(int type) {
     if (picture == nullptr) {
         return;
     }
-    if (frame == nullptr || layer < 0 || static_cast<std::size_t>(layer) >= frame->layers.size()) {
-        std::cout << "Invalid layer " << layer << " for object " << name << std::endl;
+    Layer* own = own_layer();
+    if (own == nullptr) {
+        report_invalid_layer(layer, *this);
         return;
     }
-    Layer* own = frame->layers[static_cast<std::size_t>(layer)];
     own->ensure_background();
     own->background->paste(picture, x - picture->hot_x, y - picture->hot_y, 0, 0, picture->width,
                            picture->height, type, true);

@@ -51,8 +51,8 @@ bool Frame::update(float dt) {
     for (FrameObject* object : destroy_queue) {
         instances.remove_instance(object);
         get_instances(object->id).remove_instance(object);
-        if (object->layer >= 0 && static_cast<std::size_t>(object->layer) < layers.size()) {
-            layers[object->layer]->instances.remove_instance(object);
+        if (Layer* layer = get_layer(object->layer)) {
+            layer->instances.remove_instance(object);
         }
         delete object;
     }
@@ -111,31 +111,42 @@ void Frame::add_layer(double x_coefficient, double y_coefficient, bool visible) 
         new Layer(x_coefficient, y_coefficient, visible, static_cast<int>(layers.size())));
 }
 
+Layer* Frame::get_layer(long long layer_index) const {
+    if (layer_index < 0 || static_cast<unsigned long long>(layer_index) >= layers.size()) {
+        return nullptr;
+    }
+    return layers[static_cast<std::size_t>(layer_index)];
+}
+
+void report_invalid_layer(long long layer_index, const FrameObject& object) {
+    std::cout << "Invalid layer " << layer_index << " for object " << object.name << std::endl;
+}
+
 void Frame::add_object(FrameObject* object, unsigned layer_index) {
     object->frame = this;
     instances.push_back(object);
     get_instances(object->id).push_back(object);
-    if (layer_index >= layers.size()) {
+    Layer* layer = get_layer(layer_index);
+    if (layer == nullptr) {
         // Still owned and updated by the frame, but on no layer, so never drawn.
-        std::cout << "Invalid layer " << layer_index << " for object " << object->name
-                  << std::endl;
+        report_invalid_layer(layer_index, *object);
         object->layer = -1;
         return;
     }
     object->layer = static_cast<int>(layer_index);
-    layers[layer_index]->instances.push_back(object);
+    layer->instances.push_back(object);
 }
 
 void Frame::add_backdrop(FrameObject* object, unsigned layer_index) {
-    if (layer_index >= layers.size()) {
-        std::cout << "Invalid layer " << layer_index << " for object " << object->name
-                  << std::endl;
+    Layer* layer = get_layer(layer_index);
+    if (layer == nullptr) {
+        report_invalid_layer(layer_index, *object);
         delete object;
         return;
     }
     object->frame = this;
     object->layer = static_cast<int>(layer_index);
-    layers[layer_index]->backdrops.push_back(object);
+    layer->backdrops.push_back(object);
 }
 
 ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
@@ -144,15 +155,15 @@ ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
 }
 
 void Frame::set_object_layer(FrameObject* object, int new_layer) {
-    if (new_layer < 0 || static_cast<std::size_t>(new_layer) >= layers.size()) {
-        std::cout << "Invalid layer " << new_layer << " for object " << object->name
-                  << std::endl;
+    Layer* target = get_layer(new_layer);
+    if (target == nullptr) {
+        report_invalid_layer(new_layer, *object);
         return;
     }
-    if (object->layer >= 0 && static_cast<std::size_t>(object->layer) < layers.size()) {
-        layers[static_cast<std::size_t>(object->layer)]->instances.remove_instance(object);
+    if (Layer* old = get_layer(object->layer)) {
+        old->instances.remove_instance(object);
     }
-    layers[static_cast<std::size_t>(new_layer)]->instances.push_back(object);
+    target->instances.push_back(object);
     object->layer = new_layer;
 }
 

@@ -22,6 +22,9 @@ class GlobalStrings;
 class Layer;
 class Media;
 
+// Prints the one line for a layer index that names no layer.
+void report_invalid_layer(long long layer_index, const FrameObject& object);
+
 // Named loops keep their index and running flag in maps keyed by the loop name.
 using LoopIndexMap = std::unordered_map<std::string, int>;
 using LoopRunningMap = std::unordered_map<std::string, bool>;
@@ -59,6 +62,8 @@ public:
     void add_backdrop(FrameObject* object, unsigned layer_index);
     // add_object, then a selection holding just that object.
     ObjectList create_object(FrameObject* object, unsigned layer_index);
+    // The layer at the index, or null when the index names no layer.
+    Layer* get_layer(long long layer_index) const;
     // Takes the object out of its layer's instance list and appends it to the
     // new layer's list; an index that names no layer is reported and ignored.
     void set_object_layer(FrameObject* object, int new_layer);

@@ -51,10 +51,7 @@ void FrameObject::set_rgb(int packed) {
 }
 
 Layer* FrameObject::own_layer() const {
-    if (frame == nullptr || layer < 0 || static_cast<std::size_t>(layer) >= frame->layers.size()) {
-        return nullptr;
-    }
-    return frame->layers[static_cast<std::size_t>(layer)];
+    return frame ? frame->get_layer(layer) : nullptr;
 }
 
 void FrameObject::set_layer(int new_layer) {

@@ -116,6 +116,7 @@ public:
     bool scroll = true;     // false for screen-fixed objects
     const uint64_t serial;  // the object's reference id, unique in the process
 
-private:
+protected:
+    // The layer the object is on, or null when it is on none.
     Layer* own_layer() const;
 };

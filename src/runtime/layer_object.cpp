@@ -16,8 +16,7 @@ void LayerObject::show_layer(int n) {
 }
 
 void LayerObject::set_layer_visible(int n, bool value) {
-    if (frame == nullptr || n < 0 || static_cast<std::size_t>(n) >= frame->layers.size()) {
-        return;
+    if (Layer* layer = frame ? frame->get_layer(n) : nullptr) {
+        layer->visible = value;
     }
-    frame->layers[static_cast<std::size_t>(n)]->visible = value;
 }
