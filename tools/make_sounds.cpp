@@ -312,11 +312,9 @@ IniGroup read_game_settings(const std::string& source) {
     return general;
 }
 
+// A folder that cannot be made shows as a failed write.
 bool write_ogg_at(const std::string& path, const std::vector<int16_t>& samples, int serial) {
-    const std::string::size_type slash = path.find_last_of('/');
-    if (slash != std::string::npos && !create_directories(path.substr(0, slash))) {
-        return false;
-    }
+    ensure_parent_directory(path);
     return sound_files::write_ogg(path, samples, 2, kRate, serial);
 }
 

@@ -22,11 +22,12 @@ OggDecoder::OggDecoder(const std::string& path) {
     const uint32_t count = found->channels > 0 ? static_cast<uint32_t>(found->channels) : 0;
     const long rate = found->rate;
     // The total becomes an allocation size for in-memory sounds: a negative
-    // (unknown) length or one beyond the 32-bit count is refused, as are
+    // (unknown) length or one beyond the 32-bit count (compared by division, as
+    // frames times channels could wrap past 2^64) is refused, as are
     // channel counts without an OpenAL format and impossible sample rates.
     if (!is_supported_channel_count(count) || rate <= 0 ||
         rate > static_cast<long>(audio_tuning::kMaxSampleRate) || frames < 0 ||
-        static_cast<uint64_t>(frames) * count > audio_tuning::kMaxTotalSamples) {
+        static_cast<uint64_t>(frames) > audio_tuning::kMaxTotalSamples / count) {
         ov_clear(&stream);
         return;
     }

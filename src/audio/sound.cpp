@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "audio/audio_device.h"
 #include "audio/audio_tuning.h"
 
 SoundSamples::SoundSamples(const std::string& path) {
@@ -45,17 +44,8 @@ Sound::~Sound() {
 }
 
 void Sound::apply_channel_gains() {
-    if (detached || !samples->buffer) {
-        return;
-    }
-    SoundBuffer& buffer = *samples->buffer;
-    if (buffer.format != AL_FORMAT_STEREO16 || buffer.samples.empty()) {
-        return;
-    }
-    buffer.left_gain = left_gain;
-    buffer.right_gain = right_gain;
-    if (global_audio_device != nullptr && global_audio_device->buffer_sub_data) {
-        buffer.upload(true);
+    if (!detached && samples->buffer) {
+        samples->buffer->set_stereo_gains(left_gain, right_gain);
     }
 }
 

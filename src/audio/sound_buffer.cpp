@@ -73,6 +73,17 @@ void SoundBuffer::upload(bool sub_data) {
     }
 }
 
+void SoundBuffer::set_stereo_gains(double left, double right) {
+    if (format != AL_FORMAT_STEREO16 || samples.empty()) {
+        return;
+    }
+    left_gain = left;
+    right_gain = right;
+    if (global_audio_device != nullptr && global_audio_device->buffer_sub_data) {
+        upload(true);
+    }
+}
+
 ALenum get_al_format(int channels) {
     switch (channels) {
         case 1:

@@ -28,6 +28,10 @@ public:
     // not 1. With sub_data the contents of a buffer that may be queued or
     // playing are replaced in place (AL_SOFT_buffer_sub_data).
     void upload(bool sub_data);
+    // Takes the stereo gains for later uploads and, with AL_SOFT_buffer_sub_data,
+    // re-uploads the samples at once. Does nothing unless the buffer holds
+    // stereo samples.
+    void set_stereo_gains(double left, double right);
 
     ALuint buffer = 0;
     uint32_t capacity = 0;

@@ -58,15 +58,9 @@ SoundStream::~SoundStream() {
 
 void SoundStream::apply_channel_gains() {
     DeviceLock lock;
-    const bool sub_data = global_audio_device != nullptr && global_audio_device->buffer_sub_data;
     for (auto& buffer : buffers) {
-        if (!buffer || buffer->format != AL_FORMAT_STEREO16 || buffer->samples.empty()) {
-            continue;
-        }
-        buffer->left_gain = left_gain;
-        buffer->right_gain = right_gain;
-        if (sub_data) {
-            buffer->upload(true);
+        if (buffer) {
+            buffer->set_stereo_gains(left_gain, right_gain);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "audio/sound_decoder.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,23 @@ public:
 private:
     std::filesystem::path old_;
 };
+
+// The Ogg stream with its last page claiming another granule position (the
+// stream's length in frames), the page's checksum mended so it still reads.
+std::string with_last_granule(std::string bytes, uint64_t granule) {
+    const size_t at = bytes.rfind("OggS");
+    for (int i = 0; i < 8; ++i) {
+        bytes[at + 6 + static_cast<size_t>(i)] = static_cast<char>(granule >> (8 * i));
+    }
+    unsigned char* start = reinterpret_cast<unsigned char*>(&bytes[at]);
+    ogg_page page{};
+    page.header = start;
+    page.header_len = 27 + start[26];
+    page.body = start + page.header_len;
+    page.body_len = static_cast<long>(bytes.size() - at) - page.header_len;
+    ogg_page_checksum_set(&page);
+    return bytes;
+}
 
 TEST(CreateDecoder, PicksTheDecoderByTheLowerCasedExtension) {
     TempDir dir;
@@ -123,6 +141,13 @@ TEST(OggDecoder, DamagedOrUnplayableFilesAreRefused) {
         {"empty.ogg", ""},
         // Three channels: no OpenAL format exists for them.
         {"three.ogg", ogg(tone(0.2, 3, 8000, 300.0), 3, 8000)},
+        // A length beyond the 32-bit sample count, also where frames times
+        // channels passes 2^64. (Long enough for a second audio page: the
+        // length of a one-page stream is measured from its packets.)
+        {"long.ogg",
+         with_last_granule(ogg(tone(10.0, 1, 8000, 300.0), 1, 8000), uint64_t{1} << 32)},
+        {"wrapping.ogg",
+         with_last_granule(ogg(tone(10.0, 4, 8000, 300.0), 4, 8000), uint64_t{1} << 62)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

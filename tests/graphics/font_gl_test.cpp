@@ -230,6 +230,17 @@ TEST_F(FontGl, SameLatinTextEveryTickMakesNoNewGlyphOrAtlas) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(FontGl, FaceBoxFarBeyondItsEmStillSharesOneAtlas) {
+    // A damaged file's global box of +-32767 units on a 16-unit em would make
+    // a cell far larger than any atlas, and so one atlas per glyph.
+    FT_Face face = *font.get_face().get_face();
+    face->bbox = FT_BBox{-32767, -32767, 32767, 32767};
+    face->units_per_EM = 16;
+    font.render("abcdefghijklmnopqrstuvwxyz", -1, kZero, kZero, 0);
+    EXPECT_EQ(font.get_atlases().size(), 1u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(FontGl, BitmapsPastTheAtlasEdgesAreReportedAndKeptInside) {
     font.render("M", -1, kZero, kZero, 0);
     const unsigned atlas = font.get_atlases()[0];

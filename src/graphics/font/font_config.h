@@ -13,6 +13,12 @@ constexpr int kDefaultMaxTextureSize = 1024;
 // one atlas of 4096 x 512.
 constexpr int kAtlasSideLimit = 4096;
 
+// Largest glyph cell side in ems. A cell is a face's global box at the current
+// size, read from the file; no real face's box spans more than a few ems, but
+// one claiming thousands would make a cell as large as a whole atlas, and every
+// glyph would then open an atlas of its own.
+constexpr unsigned kMaxCellEms = 16;
+
 // Free pixels around every glyph cell (and at an atlas's left and top edges).
 constexpr int kGlyphPadding = 3;
 constexpr int kOutlineGlyphPadding = 7;

@@ -30,6 +30,16 @@ int side_for(int64_t need, int maximum) {
     return static_cast<int>(next_pow2_clamped(n, max));
 }
 
+// One side of the glyph cell: the box side rounded, at least 1 and at most
+// kMaxCellEms ems of ppem pixels (when the size has a ppem).
+int cell_side(float box_side, unsigned ppem) {
+    int64_t side = truncate_to_int(static_cast<double>(box_side) + 0.5);
+    if (ppem > 0) {
+        side = std::min<int64_t>(side, int64_t{ppem} * font_config::kMaxCellEms);
+    }
+    return static_cast<int>(std::max<int64_t>(side, 1));
+}
+
 }  // namespace
 
 AtlasSize compute_atlas_size(int cell_width, int cell_height, int glyph_count, int padding,
@@ -55,10 +65,7 @@ FTTextureFont::FTTextureFont(const char* path, bool outline)
 }
 
 FTTextureFont::~FTTextureFont() {
-    if (!atlases_.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(atlases_.size()), atlases_.data());
-    }
-    atlases_.clear();
+    drop_atlases();
 }
 
 void FTTextureFont::drop_atlases() {
@@ -76,14 +83,10 @@ bool FTTextureFont::set_face_size(unsigned point_size, unsigned resolution) {
 
 void FTTextureFont::compute_glyph_cell() {
     const FTSize& size = get_char_size_object();
-    glyph_height_ = truncate_to_int(static_cast<double>(size.get_height()) + 0.5);
-    glyph_width_ = truncate_to_int(static_cast<double>(size.get_width()) + 0.5);
-    if (glyph_height_ <= 0) {
-        glyph_height_ = 1;
-    }
-    if (glyph_width_ <= 0) {
-        glyph_width_ = 1;
-    }
+    const FT_Face face = *get_face().get_face();
+    const FT_Size_Metrics* metrics = face->size != nullptr ? &face->size->metrics : nullptr;
+    glyph_height_ = cell_side(size.get_height(), metrics != nullptr ? metrics->y_ppem : 0);
+    glyph_width_ = cell_side(size.get_width(), metrics != nullptr ? metrics->x_ppem : 0);
 }
 
 void FTTextureFont::calculate_texture_size() {
