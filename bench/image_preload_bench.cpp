@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,17 @@ double resident_mb() {
     return 0;
 }
 
-// Archive offsets of the pictures the "Gameplay" preload loads, read from
-// the table file.
+// Archive offsets of the pictures the "Gameplay" preload loads, as the
+// game reads them from the table file.
 std::vector<long> gameplay_offsets() {
-    std::ifstream table(get_image_table_path(kArchive));
-    std::vector<long> all;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (!line.empty() && line[0] != '#') {
-            all.push_back(std::stol(line));
-        }
-    }
+    reset_image_table();
+    set_sprite_archive(kArchive);
+    load_image_table();
     std::vector<long> offsets;
     for (int index : get_preload_list("Gameplay")) {
-        if (size_t(index) < all.size()) {
-            offsets.push_back(all[size_t(index)]);
+        const int offset = get_table_image(index)->offset;
+        if (offset >= 0) {
+            offsets.push_back(offset);
         }
     }
     return offsets;

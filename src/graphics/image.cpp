@@ -160,8 +160,9 @@ void Image::draw(double x, double y, double angle, double scale_x, double scale_
 
     const float s_left = flip ? 1.0f : 0.0f;
     const float s_right = flip ? 0.0f : 1.0f;
-    const double x0 = -hot_x;
-    const double y0 = -hot_y;
+    // Negated as doubles: a table row may hold INT_MIN.
+    const double x0 = -static_cast<double>(hot_x);
+    const double y0 = -static_cast<double>(hot_y);
     const double x1 = static_cast<double>(width) - hot_x;
     const double y1 = static_cast<double>(height) - hot_y;
     auto corner = [background](float s, float t, double vx, double vy) {

@@ -46,9 +46,10 @@ bool read_stream(FILE* file, PngReadState* s) {
     png_get_IHDR(s->png, s->info, &width, &height, &bit_depth, &color_type, nullptr, nullptr,
                  nullptr);
 
-    s->has_alpha = true;
+    // Only gray with alpha and RGBA count as having alpha, even when a tRNS
+    // chunk makes some pixels of another type transparent.
+    s->has_alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0;
     if (color_type == PNG_COLOR_TYPE_PALETTE) {
-        s->has_alpha = false;
         png_set_palette_to_rgb(s->png);
     }
     if (color_type == PNG_COLOR_TYPE_GRAY && bit_depth < 8) {
@@ -63,11 +64,7 @@ bool read_stream(FILE* file, PngReadState* s) {
     if (bit_depth < 8) {
         png_set_packing(s->png);
     }
-    if (color_type == PNG_COLOR_TYPE_RGB || color_type == PNG_COLOR_TYPE_GRAY ||
-        color_type == PNG_COLOR_TYPE_PALETTE) {
-        if (color_type != PNG_COLOR_TYPE_PALETTE) {
-            s->has_alpha = false;
-        }
+    if (!s->has_alpha) {
         png_set_add_alpha(s->png, 0xFF, PNG_FILLER_AFTER);
     }
     if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA) {

@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "runtime/frame_object.h"
 #include "runtime/game_manager.h"
+#include "runtime/render_target.h"
 #include "runtime/tuning.h"
 
 namespace {
@@ -375,15 +376,9 @@ bool read_whole_file(const std::string& path, std::vector<char>& out) {
 void create_background_target() {
     BackgroundTarget& target = background_target();
     target.made = true;
-    glGenTextures(1, &target.texture);
-    glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffersEXT(1, &target.framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                              target.texture, 0);
+    // Sized 0 x 0: every copy re-specifies it to the object's box.
+    const RenderTarget made = create_render_target(0, 0);
+    target.texture = made.texture;
+    target.framebuffer = made.framebuffer;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
 }

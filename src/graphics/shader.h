@@ -8,8 +8,9 @@
 // The instances are program-wide and shared by every object that uses them.
 // A GLSL program is built at its first begin, inside a frame's draw, so the
 // window's GL context exists; a failed build is reported once and not retried.
-// Depends on the game manager's off-screen target (runtime/game_manager.h),
-// the object's box and parameters (runtime/frame_object.h) and OpenGL.
+// Depends on the game manager's off-screen target (runtime/game_manager.h,
+// runtime/render_target.h), the object's box and parameters
+// (runtime/frame_object.h) and OpenGL.
 #pragma once
 
 #include <cstdint>

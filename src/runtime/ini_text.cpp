@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <istream>
+#include <limits>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -37,7 +38,9 @@ public:
     LineParser(IniHandler handler, void* user) : handler_(handler), user_(user) {}
 
     void feed(std::string_view line) {
-        ++line_number_;
+        // Saturates rather than overflow on a text of more than INT_MAX lines.
+        if (line_number_ < std::numeric_limits<int>::max())
+            ++line_number_;
         if (line_number_ == 1 && line.starts_with(kByteOrderMark)) {
             line.remove_prefix(kByteOrderMark.size());
         }
@@ -177,12 +180,16 @@ int parse_ini_stream(std::istream& input, IniHandler handler, void* user) {
 }
 
 int parse_ini_file(const std::string& path, IniHandler handler, void* user) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; reads of
+    // a regular file ignore it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
-    // A folder opens for reading here but holds no text: it is not a file.
+    // Only a regular file holds text. A folder opens for reading here, a FIFO
+    // could stall the game and a device such as /dev/zero never ends its line:
+    // none of them is a file.
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return -1;
     }

@@ -2,6 +2,7 @@
 #include "runtime/ini_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <sstream>
@@ -205,11 +206,15 @@ TEST(IniTextFile, CtrlZEndsTheFileText) {
     EXPECT_EQ(parse_text(text).items.size(), 3u);
 }
 
-TEST(IniTextFile, MissingFileAndFolderCannotBeOpened) {
+TEST(IniTextFile, OnlyRegularFilesOpen) {
     TempDir dir;
     Triples seen;
     EXPECT_EQ(parse_ini_file(dir.path() + "/missing.ini", record, &seen), -1);
     EXPECT_EQ(parse_ini_file(dir.path(), record, &seen), -1);
+    // A FIFO without a writer must not stall the load; a device is no file.
+    ASSERT_EQ(mkfifo(dir.at("fifo.ini").c_str(), 0600), 0);
+    EXPECT_EQ(parse_ini_file(dir.at("fifo.ini"), record, &seen), -1);
+    EXPECT_EQ(parse_ini_file("/dev/null", record, &seen), -1);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(parse_file(dir.write("empty.ini", "")).result, 0);
 }

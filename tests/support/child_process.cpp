@@ -12,6 +12,11 @@ ChildResult run_in_child(const std::function<void()>& body) {
         return {-1, ""};
     std::cout.flush();
     pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {-1, ""};
+    }
     if (pid == 0) {
         close(fds[0]);
         dup2(fds[1], 1);

@@ -6,7 +6,7 @@
 #include <string>
 
 struct ChildResult {
-    int status;          // as waitpid reports it
+    int status;          // as waitpid reports it; -1 when no child could be started
     std::string output;  // everything the child wrote to standard output
 };
 
