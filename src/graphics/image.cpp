@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "runtime/platform.h"
+#include "runtime/render_target.h"
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are read as little-endian words: R in the low byte");
@@ -126,10 +127,7 @@ void Image::upload_texture() {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set_linear_clamped_texture_parameters();
     texture = name;
 }
 

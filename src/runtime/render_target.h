@@ -10,6 +10,10 @@ struct RenderTarget {
     uint32_t framebuffer = 0;
 };
 
+// Linear filtering and clamped edges for the bound 2D texture: how the game's
+// pictures and targets are sampled.
+void set_linear_clamped_texture_parameters();
+
 // Makes the texture and framebuffer; the default framebuffer is bound afterwards.
 RenderTarget create_render_target(int width, int height);
 void destroy_render_target(const RenderTarget& target);
