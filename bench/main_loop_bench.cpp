@@ -7,15 +7,16 @@
 #include <iostream>
 #include <memory>
 
+#include "core/platform.h"
+#include "core/window_glfw.h"
+#include "gameplay/frames_table.h"
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
-#include "runtime/platform.h"
-#include "runtime/window_glfw.h"
 
 namespace {
 
 double cpu_seconds() {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -42,7 +43,7 @@ void BM_IdleLoop(benchmark::State& state) {
     for (auto _ : state) {
         std::cout.setstate(std::ios::failbit);  // keep the timing lines out of the report
         if (!manager) {
-            manager = new GameManager(std::make_unique<GlfwWindow>());
+            manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
             global_manager = manager;
             manager->create_window(false);
         }

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "../tools/png_encode.h"
+#include "core/window_glfw.h"
+#include "gameplay/frames_table.h"
 #include "graphics/shader.h"
 #include "runtime/active_picture.h"
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
-#include "runtime/window_glfw.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void BM_OffsetShaderPerObject(benchmark::State& state) {
     if (manager == nullptr) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         std::cout.setstate(std::ios::failbit);  // keep start-up lines out of the report
-        manager = new GameManager(std::make_unique<GlfwWindow>());
+        manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
         global_manager = manager;
         manager->create_window(false);
         std::cout.clear();

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "audio/sound_table.h"
-#include "runtime/ini_text.h"
-#include "runtime/platform.h"
+#include "core/ini_text.h"
+#include "core/platform.h"
 #include "sound_files.h"
 
 namespace {

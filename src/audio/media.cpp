@@ -8,8 +8,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/sound_table.h"
-#include "runtime/numeric.h"
-#include "runtime/platform.h"
+#include "core/numeric.h"
+#include "core/platform.h"
 
 std::string sounds_folder = "./sounds/";
 bool sound_table_loaded = false;

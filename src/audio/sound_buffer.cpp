@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio/audio_device.h"
-#include "runtime/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdio>
 
-#include "runtime/platform.h"
-#include "runtime/render_target.h"
+#include "core/platform.h"
+#include "graphics/render_target.h"
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are read as little-endian words: R in the low byte");

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/color.h"
+#include "core/color.h"
 
 // A pixel buffer made by the decoder: width x height 32-bit pixels, rows top to
 // bottom, each pixel the bytes R, G, B, A in memory order.

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/platform.h"
+#include "core/platform.h"
 
 namespace {
 

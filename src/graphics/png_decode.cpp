@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/platform.h"
 #include "graphics/image.h"
-#include "runtime/platform.h"
 
 namespace {
 

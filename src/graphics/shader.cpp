@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/tuning.h"
 #include "graphics/image.h"
-#include "runtime/frame_object.h"
-#include "runtime/game_manager.h"
-#include "runtime/render_target.h"
-#include "runtime/tuning.h"
+#include "graphics/render_target.h"
 
 namespace {
 
@@ -33,12 +31,15 @@ BackgroundTarget& background_target() {
     return target;
 }
 
+GLuint offscreen_texture_id = 0;
+GLuint offscreen_framebuffer_id = 0;
+
 GLuint offscreen_texture() {
-    return global_manager ? global_manager->offscreen_texture : 0;
+    return offscreen_texture_id;
 }
 
 GLuint offscreen_framebuffer() {
-    return global_manager ? global_manager->offscreen_framebuffer : 0;
+    return offscreen_framebuffer_id;
 }
 
 // The info log of a shader or program; empty when it has none.
@@ -90,10 +91,9 @@ void set_bytes_uniform(GLint location, double value) {
 
 // Copies the part of the off-screen image under the object's box into the
 // background texture, top-left of the box at texture coordinate (0, 0).
-void copy_background(FrameObject* object) {
+void copy_background(const ShaderSubject& object) {
     const BackgroundTarget& target = background_target();
-    int left = 0, top = 0, right = 0, bottom = 0;
-    object->get_box(left, top, right, bottom);
+    const int left = object.left, top = object.top, right = object.right, bottom = object.bottom;
     const int w = right - left;
     const int h = bottom - top;
 
@@ -154,6 +154,19 @@ DodgeBlurShader dodgeblur_instance;
 
 }  // namespace
 
+double ShaderSubject::parameter(const std::string& name) const {
+    if (parameters == nullptr) {
+        return 0.0;
+    }
+    const auto found = parameters->find(name);
+    return found == parameters->end() ? 0.0 : found->second;
+}
+
+void set_offscreen_target(uint32_t texture, uint32_t framebuffer) {
+    offscreen_texture_id = texture;
+    offscreen_framebuffer_id = framebuffer;
+}
+
 SubtractShader* const subtract_shader = &subtract_instance;
 AdditiveShader* const additive_shader = &additive_instance;
 OffsetShader* const offset_shader = &offset_instance;
@@ -162,9 +175,9 @@ MixerShader* const mixer_shader = &mixer_instance;
 HueShader* const hue_shader = &hue_instance;
 DodgeBlurShader* const dodgeblur_shader = &dodgeblur_instance;
 
-void Shader::begin(FrameObject*, Image*) {}
+void Shader::begin(const ShaderSubject&, Image*) {}
 
-void Shader::end(FrameObject*) {}
+void Shader::end(const ShaderSubject&) {}
 
 uint32_t Shader::get_background_texture() {
     return 0;
@@ -179,20 +192,20 @@ void restore_normal_blend() {
 
 }  // namespace
 
-void SubtractShader::begin(FrameObject*, Image*) {
+void SubtractShader::begin(const ShaderSubject&, Image*) {
     glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
     glBlendFunc(GL_DST_COLOR, GL_ONE);
 }
 
-void SubtractShader::end(FrameObject*) {
+void SubtractShader::end(const ShaderSubject&) {
     restore_normal_blend();
 }
 
-void AdditiveShader::begin(FrameObject*, Image*) {
+void AdditiveShader::begin(const ShaderSubject&, Image*) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
-void AdditiveShader::end(FrameObject*) {
+void AdditiveShader::end(const ShaderSubject&) {
     restore_normal_blend();
 }
 
@@ -260,7 +273,7 @@ uint32_t GLSLShader::compile_stage(const std::string& extension, uint32_t stage_
     return stage;
 }
 
-void GLSLShader::begin(FrameObject* object, Image* image) {
+void GLSLShader::begin(const ShaderSubject& object, Image* image) {
     if (!built) {
         build();
     }
@@ -282,7 +295,7 @@ void GLSLShader::begin(FrameObject* object, Image* image) {
     set_uniforms(object);
 }
 
-void GLSLShader::end(FrameObject*) {
+void GLSLShader::end(const ShaderSubject&) {
     glUseProgram(0);
 }
 
@@ -300,10 +313,10 @@ void MixerShader::get_uniforms() {
     b_location = glGetUniformLocation(program, "b");
 }
 
-void MixerShader::set_uniforms(FrameObject* object) {
-    set_bytes_uniform(r_location, object->get_shader_parameter("r"));
-    set_bytes_uniform(g_location, object->get_shader_parameter("g"));
-    set_bytes_uniform(b_location, object->get_shader_parameter("b"));
+void MixerShader::set_uniforms(const ShaderSubject& object) {
+    set_bytes_uniform(r_location, object.parameter("r"));
+    set_bytes_uniform(g_location, object.parameter("g"));
+    set_bytes_uniform(b_location, object.parameter("b"));
 }
 
 HueShader::HueShader() : GLSLShader("hue", false) {}
@@ -312,8 +325,8 @@ void HueShader::get_uniforms() {
     hue_location = glGetUniformLocation(program, "fHue");
 }
 
-void HueShader::set_uniforms(FrameObject* object) {
-    glUniform1f(hue_location, static_cast<float>(object->get_shader_parameter("fHue")));
+void HueShader::set_uniforms(const ShaderSubject& object) {
+    glUniform1f(hue_location, static_cast<float>(object.parameter("fHue")));
 }
 
 OffsetShader::OffsetShader() : GLSLShader("offset", true) {}
@@ -323,9 +336,9 @@ void OffsetShader::get_uniforms() {
     height_location = glGetUniformLocation(program, "height");
 }
 
-void OffsetShader::set_uniforms(FrameObject* object) {
-    glUniform1f(width_location, static_cast<float>(object->get_shader_parameter("width")));
-    glUniform1f(height_location, static_cast<float>(object->get_shader_parameter("height")));
+void OffsetShader::set_uniforms(const ShaderSubject& object) {
+    glUniform1f(width_location, static_cast<float>(object.parameter("width")));
+    glUniform1f(height_location, static_cast<float>(object.parameter("height")));
 }
 
 DodgeBlurShader::DodgeBlurShader() : GLSLShader("dodgeblur", true) {}
@@ -335,9 +348,9 @@ void DodgeBlurShader::get_uniforms() {
     radius_location = glGetUniformLocation(program, "radius");
 }
 
-void DodgeBlurShader::set_uniforms(FrameObject* object) {
-    glUniform1f(vertical_location, static_cast<float>(object->get_shader_parameter("vertical")));
-    glUniform1f(radius_location, static_cast<float>(object->get_shader_parameter("radius")));
+void DodgeBlurShader::set_uniforms(const ShaderSubject& object) {
+    glUniform1f(vertical_location, static_cast<float>(object.parameter("vertical")));
+    glUniform1f(radius_location, static_cast<float>(object.parameter("radius")));
 }
 
 void set_shader_path(const std::string& path) {

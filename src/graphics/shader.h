@@ -8,24 +8,42 @@
 // The instances are program-wide and shared by every object that uses them.
 // A GLSL program is built at its first begin, inside a frame's draw, so the
 // window's GL context exists; a failed build is reported once and not retried.
-// Depends on the game manager's off-screen target (runtime/game_manager.h,
-// runtime/render_target.h), the object's box and parameters
-// (runtime/frame_object.h) and OpenGL.
+// The caller hands in what a shader needs of the drawn object (its box and
+// named parameters, a ShaderSubject) and, once, the off-screen target the
+// frame is drawn into (set_offscreen_target). Depends on OpenGL only.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-class FrameObject;
 class Image;
+
+// Parameters handed to an object's shader, by name.
+using ShaderParameters = std::map<std::string, double>;
+
+// What a shader reads of the object it draws: the object's box on the
+// logical screen and its named parameters (null: every parameter is 0).
+struct ShaderSubject {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const ShaderParameters* parameters = nullptr;
+
+    // The named parameter, 0 when it was never set.
+    double parameter(const std::string& name) const;
+};
+
+// The off-screen colour texture and framebuffer the frame is drawn into;
+// background-reading shaders copy from the texture and rebind the framebuffer
+// after their copy. Set by whoever makes the target (the game manager).
+void set_offscreen_target(uint32_t texture, uint32_t framebuffer);
 
 class Shader {
 public:
     // Called before the object draws the picture.
-    virtual void begin(FrameObject* object, Image* image);
+    virtual void begin(const ShaderSubject& object, Image* image);
     // Called after the picture is drawn.
-    virtual void end(FrameObject* object);
+    virtual void end(const ShaderSubject& object);
     // The texture to bind on unit 1 while the picture is drawn; 0 for none.
     virtual uint32_t get_background_texture();
 };
@@ -34,32 +52,32 @@ public:
 // destination - source x destination.
 class SubtractShader : public Shader {
 public:
-    void begin(FrameObject* object, Image* image) override;
-    void end(FrameObject* object) override;
+    void begin(const ShaderSubject& object, Image* image) override;
+    void end(const ShaderSubject& object) override;
 };
 
 // Adds the sprite's colour, weighted by its alpha, to what lies under it.
 class AdditiveShader : public Shader {
 public:
-    void begin(FrameObject* object, Image* image) override;
+    void begin(const ShaderSubject& object, Image* image) override;
     // Back to the normal blend, as SubtractShader.
-    void end(FrameObject* object) override;
+    void end(const ShaderSubject& object) override;
 };
 
 class GLSLShader : public Shader {
 public:
     // Builds the program on the first call, copies the background when the
     // program reads it, binds the program and sets its uniforms.
-    void begin(FrameObject* object, Image* image) override;
+    void begin(const ShaderSubject& object, Image* image) override;
     // Unbinds the program.
-    void end(FrameObject* object) override;
+    void end(const ShaderSubject& object) override;
     // The background copy when the program reads it, else 0.
     uint32_t get_background_texture() override;
 
     // Looks up the locations of the subclass's own uniforms (after linking).
     virtual void get_uniforms() {}
     // Sets the subclass's own uniforms from the object's parameters.
-    virtual void set_uniforms(FrameObject* object) { (void)object; }
+    virtual void set_uniforms(const ShaderSubject& object) { (void)object; }
 
     // Compiles both stages, links, and sets the sampler uniforms. Prints
     // "Compile error in ", "Could not load file " or "Linker failure: " lines
@@ -95,7 +113,7 @@ class MixerShader : public GLSLShader {
 public:
     MixerShader();
     void get_uniforms() override;
-    void set_uniforms(FrameObject* object) override;
+    void set_uniforms(const ShaderSubject& object) override;
 
     int32_t r_location = -1, g_location = -1, b_location = -1;
 };
@@ -105,7 +123,7 @@ class HueShader : public GLSLShader {
 public:
     HueShader();
     void get_uniforms() override;
-    void set_uniforms(FrameObject* object) override;
+    void set_uniforms(const ShaderSubject& object) override;
 
     int32_t hue_location = -1;
 };
@@ -115,7 +133,7 @@ class OffsetShader : public GLSLShader {
 public:
     OffsetShader();
     void get_uniforms() override;
-    void set_uniforms(FrameObject* object) override;
+    void set_uniforms(const ShaderSubject& object) override;
 
     int32_t width_location = -1, height_location = -1;
 };
@@ -125,7 +143,7 @@ class DodgeBlurShader : public GLSLShader {
 public:
     DodgeBlurShader();
     void get_uniforms() override;
-    void set_uniforms(FrameObject* object) override;
+    void set_uniforms(const ShaderSubject& object) override;
 
     int32_t vertical_location = -1, radius_location = -1;
 };

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/expression.h"
 #include "graphics/image.h"
-#include "runtime/expression.h"
 #include "runtime/frame.h"
 #include "runtime/layer.h"
 #include "runtime/layer_background.h"

@@ -3,9 +3,9 @@
 
 #include <GL/glew.h>
 
+#include "core/platform.h"
 #include "graphics/image.h"
 #include "runtime/picture_cache.h"
-#include "runtime/platform.h"
 
 ActivePicture::ActivePicture(const std::string& object_name, int start_x, int start_y, int type_id)
     : FrameObject(object_name, start_x, start_y, type_id),

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/color.h"
+#include "core/color.h"
 #include "runtime/frame_object.h"
 #include "runtime/sprite_collision.h"
 

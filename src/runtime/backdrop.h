@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "runtime/color.h"
+#include "core/color.h"
 #include "runtime/frame_object.h"
 
 class Image;

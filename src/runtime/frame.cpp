@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "runtime/fatal.h"
+#include "core/fatal.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
 #include "runtime/selection.h"
@@ -151,7 +151,7 @@ void Frame::add_backdrop(FrameObject* object, unsigned layer_index) {
 
 ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
     add_object(object, layer_index);
-    return ObjectList {object};
+    return ObjectList{object};
 }
 
 void Frame::set_object_layer(FrameObject* object, int new_layer) {
@@ -176,7 +176,9 @@ FrameObject* Frame::get_instance(int type_id) {
     return list.front();
 }
 
-ObjectList& Frame::get_instances(int type_id) { return type_lists_[type_id]; }
+ObjectList& Frame::get_instances(int type_id) {
+    return type_lists_[type_id];
+}
 
 ObjectList Frame::gather_instances(const int* type_group) {
     ObjectList result;
@@ -214,7 +216,9 @@ void Frame::set_background_color(int packed) {
     background_color = Color(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF, 255);
 }
 
-int Frame::get_loop_index(const std::string& loop_name) { return loop_indexes[loop_name]; }
+int Frame::get_loop_index(const std::string& loop_name) {
+    return loop_indexes[loop_name];
+}
 
 void Frame::run_loop(const std::string& loop_name, int count, const std::function<void()>& body) {
     set_loop_running(loop_running, loop_name, true);

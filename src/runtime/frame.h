@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/color.h"
+#include "core/color.h"
+#include "core/window.h"
 #include "runtime/object_list.h"
-#include "runtime/window.h"
 
 class FrameObject;
 class GameManager;
@@ -113,8 +113,8 @@ public:
     bool quit = false;
     int scroll_x = 0, scroll_y = 0;
     int last_key = -1;
-    std::array<bool, keys::kCount> key_pressed {};
-    std::array<bool, keys::kMouseButtonCount> mouse_pressed {};
+    std::array<bool, keys::kCount> key_pressed{};
+    std::array<bool, keys::kMouseButtonCount> mouse_pressed{};
     int next_frame = -1;
     int loop_count = 0;  // ticks completed in this visit
     double frame_time = 0.0;

@@ -126,10 +126,13 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
         image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
         return;
     }
-    shader->begin(this, image);
+    ShaderSubject subject;
+    get_box(subject.left, subject.top, subject.right, subject.bottom);
+    subject.parameters = shader_parameters.get();
+    shader->begin(subject, image);
     const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
-    shader->end(this);
+    shader->end(subject);
 }
 
 bool FrameObject::overlaps(FrameObject* other) {

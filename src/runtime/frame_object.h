@@ -12,18 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "runtime/color.h"
+#include "core/color.h"
+#include "core/values.h"
+#include "graphics/shader.h"
 #include "runtime/instance_ref.h"
-#include "runtime/values.h"
 
 class Frame;
 class Image;
 class Layer;
-class Shader;
 class CollisionBase;
-
-// Parameters handed to an object's shader, by name.
-using ShaderParameters = std::map<std::string, double>;
 
 class FrameObject {
 public:

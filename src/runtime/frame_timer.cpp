@@ -1,6 +1,6 @@
 #include "runtime/frame_timer.h"
 
-#include "runtime/platform.h"
+#include "core/platform.h"
 
 void FrameTimer::start_tick() {
     const double now = get_time();

@@ -7,16 +7,16 @@
 
 #include "audio/audio_device.h"
 #include "audio/media.h"
-#include "frames/frames_table.h"
-#include "runtime/expression.h"
-#include "runtime/fatal.h"
+#include "core/expression.h"
+#include "core/fatal.h"
+#include "core/numeric.h"
+#include "core/platform.h"
+#include "core/tuning.h"
+#include "core/values.h"
+#include "core/window.h"
+#include "graphics/render_target.h"
+#include "graphics/shader.h"
 #include "runtime/frame.h"
-#include "runtime/numeric.h"
-#include "runtime/platform.h"
-#include "runtime/render_target.h"
-#include "runtime/tuning.h"
-#include "runtime/values.h"
-#include "runtime/window.h"
 
 GameManager* global_manager = nullptr;
 
@@ -42,17 +42,17 @@ Letterbox compute_letterbox(int w, int h) {
 void GameManager::shut_down_audio() {
     if (media != nullptr) {
         close_audio();
-        delete media;
-        media = nullptr;
+        media.reset();
     }
 }
 
-GameManager::GameManager(std::unique_ptr<Window> window) : window_(std::move(window)) {
+GameManager::GameManager(std::unique_ptr<Window> window, FramesFactory make_frames)
+    : window_(std::move(window)), make_frames_(std::move(make_frames)) {
     timer.last_tick_start = get_time();
     set_window(window_.get());
     window_->set_callbacks(key_callback, mouse_button_callback);
     reset_globals();
-    media = new Media();  // 32 channels at volume 100; opens the audio device
+    media = std::make_unique<Media>();  // 32 channels at volume 100; opens the audio device
     seed_random_from_time();
     timer.target_rate = tuning::kTickRate;
     set_frame(0);
@@ -63,19 +63,19 @@ GameManager::~GameManager() {
         frame->on_end();
     }
     shut_down_audio();
-    destroy_frames();
-    delete values;
-    delete strings;
+    // The frames go before the globals they point at.
+    frame = nullptr;
+    for (std::unique_ptr<Frame>& built : frames_) {
+        built.reset();
+    }
     if (get_window() == window_.get()) {
         set_window(nullptr);
     }
 }
 
 void GameManager::reset_globals() {
-    delete values;
-    delete strings;
-    values = new GlobalValues();
-    strings = new GlobalStrings();
+    values = std::make_unique<GlobalValues>();
+    strings = std::make_unique<GlobalStrings>();
     init_globals(*values, *strings);
 }
 
@@ -91,10 +91,14 @@ void GameManager::set_frame(int index) {
         index = 0;
         reset_globals();
     }
-    frame = get_frames(this)[index];
-    frame->global_values = values;
-    frame->global_strings = strings;
-    frame->media = media;
+    if (!frames_built_) {
+        frames_ = make_frames_(this);
+        frames_built_ = true;
+    }
+    frame = frames_[static_cast<std::size_t>(index)].get();
+    frame->global_values = values.get();
+    frame->global_strings = strings.get();
+    frame->media = media.get();
     // A quit request belongs to the visit that made it; a later visit starts clean.
     frame->quit = false;
     frame->on_start();
@@ -180,8 +184,13 @@ void GameManager::create_window(bool fullscreen) {
         fatal_exit(1);
     }
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
-    offscreen_texture = target.texture;
-    offscreen_framebuffer = target.framebuffer;
+    use_offscreen_target(target.texture, target.framebuffer);
+}
+
+void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
+    offscreen_texture = texture;
+    offscreen_framebuffer = framebuffer;
+    set_offscreen_target(texture, framebuffer);
 }
 
 void GameManager::present() {

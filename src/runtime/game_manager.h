@@ -4,7 +4,9 @@
 // each tick into an 800x512 off-screen target and shows it letterboxed.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "runtime/frame_timer.h"
@@ -23,10 +25,20 @@ struct Letterbox {
 };
 Letterbox compute_letterbox(int window_width, int window_height);
 
+class GameManager;
+
+// The eight frames, by index: 0 Initialization, 1 Logotypes, 2 Game Title,
+// 3 Main Menu, 4 Gameplay, 5 Jump To Gameplay, 6 Error, 7 Credits.
+using FramesTable = std::array<std::unique_ptr<Frame>, 8>;
+// Builds the frames table for a manager; the game's comes from main.
+using FramesFactory = std::function<FramesTable(GameManager*)>;
+
 class GameManager {
 public:
-    // Takes the window backend, builds the frames and starts "Initialization".
-    explicit GameManager(std::unique_ptr<Window> window);
+    // Takes the window backend and the frames factory, builds the frames (the
+    // first switch) and starts "Initialization". The frames live as long as
+    // the manager.
+    GameManager(std::unique_ptr<Window> window, FramesFactory make_frames);
     ~GameManager();
 
     GameManager(const GameManager&) = delete;
@@ -50,15 +62,21 @@ public:
     // Turns the cursor's window position into the logical screen.
     void update_mouse_position();
 
+    // The frame at index 0..7 of the table.
+    Frame& get_frame(int index) { return *frames_[static_cast<std::size_t>(index)]; }
+
     Frame* frame = nullptr;
-    GlobalValues* values = nullptr;
-    GlobalStrings* strings = nullptr;
-    Media* media = nullptr;
+    std::unique_ptr<GlobalValues> values;
+    std::unique_ptr<GlobalStrings> strings;
+    std::unique_ptr<Media> media;
     FrameTimer timer;
     int mouse_x = 0, mouse_y = 0;
     Letterbox letterbox;
     uint32_t offscreen_texture = 0;
     uint32_t offscreen_framebuffer = 0;
+    // Draws frames into this target from now on and hands it to the shaders
+    // that read the screen behind an object.
+    void use_offscreen_target(uint32_t texture, uint32_t framebuffer);
 
     Window& window() { return *window_; }
 
@@ -67,6 +85,9 @@ private:
     void shut_down_audio();
 
     std::unique_ptr<Window> window_;
+    FramesFactory make_frames_;
+    FramesTable frames_;
+    bool frames_built_ = false;
     bool window_opened_ = false;
     bool fullscreen_ = false;
 };

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "runtime/platform.h"
-#include "runtime/safe_file.h"
-#include "runtime/string_helpers.h"
+#include "core/platform.h"
+#include "core/safe_file.h"
+#include "core/string_helpers.h"
 
 SharedIniStore& shared_ini_store() {
     static SharedIniStore store;

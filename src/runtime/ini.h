@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ini_text.h"
 #include "runtime/frame_object.h"
-#include "runtime/ini_text.h"
 
 // Where a path handed to INI::load_file comes from.
 enum class IniPathOrigin {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "graphics/image.h"
-#include "runtime/numeric.h"
 
 LayerBackground::LayerBackground()
     : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),

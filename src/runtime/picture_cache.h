@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/color.h"
+#include "core/color.h"
 
 class Image;
 

@@ -1,7 +1,7 @@
 // Selection lists and the operations on them; see selection.h.
 #include "runtime/selection.h"
 
-#include "runtime/expression.h"
+#include "core/expression.h"
 #include "runtime/frame_object.h"
 
 namespace {

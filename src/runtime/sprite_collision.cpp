@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numeric.h"
 #include "graphics/image.h"
 #include "runtime/frame_object.h"
-#include "runtime/numeric.h"
 
 namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;

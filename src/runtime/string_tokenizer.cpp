@@ -1,7 +1,7 @@
 // StringTokenizer; see string_tokenizer.h.
 #include "runtime/string_tokenizer.h"
 
-#include "runtime/string_helpers.h"
+#include "core/string_helpers.h"
 
 StringTokenizer::StringTokenizer(const std::string& object_name, int start_x, int start_y,
                                  int type_id)

@@ -3,9 +3,9 @@
 
 #include <GL/glew.h>
 
+#include "core/numeric.h"
 #include "graphics/font/ft_texture_font.h"
 #include "graphics/font/text_font.h"
-#include "runtime/numeric.h"
 
 namespace {
 

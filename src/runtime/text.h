@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/color.h"
 #include "runtime/collision.h"
-#include "runtime/color.h"
 #include "runtime/frame_object.h"
 
 // The shape of an object that collides by its whole box: (x, y, x + width,

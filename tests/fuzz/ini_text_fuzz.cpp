@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ini_text.h"
+#include "core/ini_text.h"
 
 namespace {
 

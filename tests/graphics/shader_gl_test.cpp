@@ -206,32 +206,35 @@ TEST_F(ShaderTest, UniformsComeFromTheObjectsParameters) {
     HueShader hue;
     DodgeBlurShader dodge;
     auto image = Image::from_file(picture_file("p.png", 8, 4, rgba(1, 2, 3)), 0, 0, 0, 0, nullptr);
-    FrameObject object("Object", 0, 0, 1);
-    object.set_shader_parameter("r", 4278190335.0);  // 0xFF0000FF
-    object.set_shader_parameter_color("g", Color(0, 255, 0, 51));
-    object.set_shader_parameter("fHue", 0.25);
-    object.set_shader_parameter("vertical", 1);  // "radius" never set
+    const ShaderParameters parameters = {
+        {"r", 4278190335.0},                                        // 0xFF0000FF
+        {"g", static_cast<double>(Color(0, 255, 0, 51).to_int())},  // packed colour
+        {"fHue", 0.25},
+        {"vertical", 1},  // "radius" never set
+    };
+    ShaderSubject object;
+    object.parameters = &parameters;
 
     testing::internal::CaptureStdout();
-    mixer.begin(&object, image.get());
+    mixer.begin(object, image.get());
     EXPECT_EQ(sampler_unit(mixer.program, "texture"), 0);
     EXPECT_EQ(uniform_values(mixer.program, "r", 4), (std::vector<float>{1, 0, 0, 1}));
     EXPECT_EQ(uniform_values(mixer.program, "g", 4), (std::vector<float>{0, 1, 0, 0.2f}));
     EXPECT_EQ(uniform_values(mixer.program, "b", 4), (std::vector<float>{0, 0, 0, 0}));
-    mixer.end(&object);
+    mixer.end(object);
 
-    hue.begin(&object, image.get());
+    hue.begin(object, image.get());
     EXPECT_EQ(uniform_values(hue.program, "fHue", 1), (std::vector<float>{0.25f}));
-    hue.end(&object);
+    hue.end(object);
 
-    dodge.begin(&object, image.get());
+    dodge.begin(object, image.get());
     EXPECT_EQ(sampler_unit(dodge.program, "background_texture"), 1);
     EXPECT_EQ(uniform_values(dodge.program, "texture_size", 2),
               (std::vector<float>{0.125f, 0.25f}));
     EXPECT_EQ(uniform_values(dodge.program, "vertical", 1), (std::vector<float>{1.0f}));
     EXPECT_EQ(uniform_values(dodge.program, "radius", 1), (std::vector<float>{0.0f}));
     EXPECT_NE(dodge.get_background_texture(), 0u);
-    dodge.end(&object);
+    dodge.end(object);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(mixer.get_background_texture(), 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

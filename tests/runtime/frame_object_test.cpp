@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fake_window.h"
+#include "core/fake_window.h"
+#include "core/platform.h"
+#include "gameplay/frames_table.h"
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
 #include "runtime/layer.h"
-#include "runtime/platform.h"
 #include "support/box_object.h"
 
 namespace {
@@ -207,7 +208,7 @@ protected:
     void SetUp() override {
         auto window = std::make_unique<FakeWindow>();
         set_time_source([] { return 0.0; });
-        manager = std::make_unique<GameManager>(std::move(window));
+        manager = std::make_unique<GameManager>(std::move(window), make_game_frames);
         frame = std::make_unique<Frame>("Tall", 800, 3072, Color(), 3, manager.get());
         frame->add_layer(1, 1, true);
     }

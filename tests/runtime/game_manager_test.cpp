@@ -7,11 +7,11 @@
 
 #include <sstream>
 
-#include "frames/frames_table.h"
-#include "runtime/fake_window.h"
+#include "core/fake_window.h"
+#include "core/platform.h"
+#include "core/values.h"
+#include "gameplay/frames_table.h"
 #include "runtime/frame.h"
-#include "runtime/platform.h"
-#include "runtime/values.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
         auto window = std::make_unique<FakeWindow>();
         fake = window.get();
         set_time_source([this] { return fake->now; });
-        manager = std::make_unique<GameManager>(std::move(window));
+        manager = std::make_unique<GameManager>(std::move(window), make_game_frames);
         global_manager = manager.get();
     }
     void TearDown() override {
@@ -77,7 +77,7 @@ protected:
         manager.reset();
         set_time_source(nullptr);
     }
-    Frame& frame(int index) { return *get_frames(manager.get())[index]; }
+    Frame& frame(int index) { return manager->get_frame(index); }
 
     FakeWindow* fake = nullptr;
     std::unique_ptr<GameManager> manager;
@@ -86,8 +86,8 @@ protected:
 TEST_F(ManagerTest, StartsInitializationWithDefaultGlobals) {
     EXPECT_EQ(manager->frame, &frame(0));
     EXPECT_EQ(manager->frame->name, "Initialization");
-    const char* names[] = {"Initialization", "Logotypes", "Game Title", "Main Menu",
-                           "Gameplay",       "Jump To Gameplay", "Error", "Credits"};
+    const char* names[] = {"Initialization", "Logotypes",        "Game Title", "Main Menu",
+                           "Gameplay",       "Jump To Gameplay", "Error",      "Credits"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(frame(i).name, names[i]);
         EXPECT_EQ(frame(i).index, i);
@@ -98,7 +98,7 @@ TEST_F(ManagerTest, StartsInitializationWithDefaultGlobals) {
     EXPECT_EQ(manager->values->get(3), 25);
     EXPECT_EQ(manager->strings->get(5), "Tovmere/Salt of Embers");
     EXPECT_EQ(manager->strings->get(4), "Tovmere\\Salt of Embers");
-    EXPECT_EQ(manager->frame->global_values, manager->values);
+    EXPECT_EQ(manager->frame->global_values, manager->values.get());
 }
 
 TEST_F(ManagerTest, RestartRecreatesTheGlobalsAndSwitchesWithoutDrawing) {
@@ -110,7 +110,7 @@ TEST_F(ManagerTest, RestartRecreatesTheGlobalsAndSwitchesWithoutDrawing) {
     EXPECT_EQ(manager->values->size(), 12u);
     EXPECT_EQ(manager->frame, &frame(0));
     EXPECT_EQ(frame(0).visit_count, 1);
-    EXPECT_EQ(frame(0).global_values, manager->values);
+    EXPECT_EQ(frame(0).global_values, manager->values.get());
 }
 
 TEST_F(ManagerTest, SwitchWinsOverQuitAndTheNextVisitStartsClean) {
@@ -179,12 +179,11 @@ TEST_F(ManagerTest, PrintsOnTheFirstTickThenEvery200IncludingSwitchTicks) {
     std::istringstream lines(out);
     std::vector<std::string> heads;
     for (std::string line; std::getline(lines, line);) {
-        heads.push_back(line.substr(0, line.find(':') == std::string::npos ? line.find(" took")
-                                                                            : line.find(':')));
+        heads.push_back(line.substr(
+            0, line.find(':') == std::string::npos ? line.find(" took") : line.find(':')));
     }
-    EXPECT_EQ(heads, (std::vector<std::string> {"Framerate", "Event update", "Draw",
-                                                "Framerate", "Event update", "Framerate",
-                                                "Event update"}));
+    EXPECT_EQ(heads, (std::vector<std::string>{"Framerate", "Event update", "Draw", "Framerate",
+                                               "Event update", "Framerate", "Event update"}));
     EXPECT_EQ(ticks, 401);
     EXPECT_EQ(fake->title, "Salt of Embers");
     EXPECT_EQ(fake->opens, 1);

@@ -14,8 +14,8 @@
 #include <iostream>
 #include <string>
 
+#include "core/safe_file.h"
 #include "runtime/frame.h"
-#include "runtime/safe_file.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

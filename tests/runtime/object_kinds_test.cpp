@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/color.h"
+#include "core/color.h"
 #include "runtime/frame.h"
 #include "runtime/layer.h"
 #include "runtime/layer_object.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/expression.h"
+#include "core/expression.h"
 #include "runtime/frame.h"
 #include "support/box_object.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/color.h"
-#include "runtime/render_target.h"
+#include "core/color.h"
+#include "graphics/render_target.h"
 
 class GlTarget {
 public:

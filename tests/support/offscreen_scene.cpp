@@ -4,18 +4,18 @@
 
 #include <cstdlib>
 
-#include "runtime/fake_window.h"
+#include "core/fake_window.h"
+#include "gameplay/frames_table.h"
+#include "graphics/render_target.h"
 #include "runtime/game_manager.h"
-#include "runtime/render_target.h"
 
 OffscreenScene::OffscreenScene() {
     setenv("ALSOFT_DRIVERS", "null", 1);
-    manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>());
+    manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
     global_manager = manager_.get();
 
     const RenderTarget target = create_render_target(Frame::kScreenWidth, Frame::kScreenHeight);
-    manager_->offscreen_texture = target.texture;
-    manager_->offscreen_framebuffer = target.framebuffer;
+    manager_->use_offscreen_target(target.texture, target.framebuffer);
 
     frame_ = std::make_unique<Frame>("Scene", Frame::kScreenWidth, Frame::kScreenHeight,
                                      Color(0, 0, 0, 255), 0, manager_.get());

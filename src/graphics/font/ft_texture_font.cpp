@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/numeric.h"
 #include "graphics/font/font_config.h"
 #include "graphics/font/ft_glyph.h"
-#include "runtime/numeric.h"
 
 uint32_t next_pow2_clamped(uint32_t n, uint32_t maximum) {
     uint32_t v = n - 1;

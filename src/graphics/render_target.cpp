@@ -1,4 +1,4 @@
-#include "runtime/render_target.h"
+#include "graphics/render_target.h"
 
 #include <GL/glew.h>
 

@@ -1,5 +1,5 @@
 // Alterable values and strings, and the growable global stores.
-#include "runtime/values.h"
+#include "core/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Safe file replacement: what a replaced file keeps, and targets it must refuse.
 // (Kills, full disks and read-only folders are tested through INI saves.)
-#include "runtime/safe_file.h"
+#include "core/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

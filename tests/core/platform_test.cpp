@@ -1,5 +1,5 @@
 // Platform helpers against a temporary folder.
-#include "runtime/platform.h"
+#include "core/platform.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

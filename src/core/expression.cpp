@@ -2,14 +2,14 @@
 // that every intermediate is a float (x86-64 evaluates float arithmetic in
 // single precision); where a step is specified in double, the operands are
 // widened explicitly and the result narrowed again.
-#include "runtime/expression.h"
+#include "core/expression.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "runtime/numeric.h"
-#include "runtime/window.h"
+#include "core/numeric.h"
+#include "core/window.h"
 
 namespace {
 

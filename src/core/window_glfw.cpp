@@ -1,4 +1,4 @@
-#include "runtime/window_glfw.h"
+#include "core/window_glfw.h"
 
 #include <GLFW/glfw3.h>
 #include <sys/prctl.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "runtime/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // INI text reader and writer (see ini_text.h).
-#include "runtime/ini_text.h"
+#include "core/ini_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

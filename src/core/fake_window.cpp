@@ -1,4 +1,4 @@
-#include "runtime/fake_window.h"
+#include "core/fake_window.h"
 
 void FakeWindow::open(int width, int height, bool fullscreen, const std::string& window_title) {
     ++opens;

@@ -1,5 +1,5 @@
 // Safe file replacement (see safe_file.h).
-#include "runtime/safe_file.h"
+#include "core/safe_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

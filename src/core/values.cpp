@@ -1,10 +1,12 @@
-#include "runtime/values.h"
+#include "core/values.h"
 
 namespace {
 
 // The event code computes indexes as int; a negative one arrives here as a
 // number of two billion or more and must not grow the store to that size.
-bool is_negative_index(unsigned index) { return index > 0x7FFFFFFFu; }
+bool is_negative_index(unsigned index) {
+    return index > 0x7FFFFFFFu;
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Linux implementation of the platform helpers.
-#include "runtime/platform.h"
+#include "core/platform.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -28,7 +28,9 @@ std::string& appdata_override() {
     return path;
 }
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool is_directory(const std::string& converted) {
     struct stat st {};
@@ -48,13 +50,15 @@ double get_time() {
     if (time_source()) {
         return time_source()();
     }
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const long long ms = static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     return static_cast<double>(ms) / 1000.0;
 }
 
-void set_time_source(std::function<double()> source) { time_source() = std::move(source); }
+void set_time_source(std::function<double()> source) {
+    time_source() = std::move(source);
+}
 
 std::string convert_path(const std::string& path) {
     std::string out = path;
@@ -66,7 +70,9 @@ std::string convert_path(const std::string& path) {
     return out;
 }
 
-std::string get_app_path() { return "./"; }
+std::string get_app_path() {
+    return "./";
+}
 
 std::string get_appdata_path() {
     if (!appdata_override().empty()) {
@@ -74,7 +80,7 @@ std::string get_appdata_path() {
     }
     std::string home;
     std::vector<char> buffer(16384);
-    passwd entry {};
+    passwd entry{};
     passwd* result = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
         result->pw_dir) {
@@ -87,9 +93,13 @@ std::string get_appdata_path() {
     return home.empty() ? "." : home;
 }
 
-void set_appdata_path(const std::string& path) { appdata_override() = path; }
+void set_appdata_path(const std::string& path) {
+    appdata_override() = path;
+}
 
-std::string get_platform_name() { return "Zentrova Linux"; }
+std::string get_platform_name() {
+    return "Zentrova Linux";
+}
 
 void platform_window_hook(bool) {}
 
@@ -102,7 +112,9 @@ bool file_exists(const std::string& path) {
     return access(converted.c_str(), R_OK) == 0;
 }
 
-bool directory_exists(const std::string& path) { return is_directory(convert_path(path)); }
+bool directory_exists(const std::string& path) {
+    return is_directory(convert_path(path));
+}
 
 void delete_file(const std::string& path) {
     if (unlink(convert_path(path).c_str()) != 0) {
@@ -135,7 +147,9 @@ std::string::size_type find_last_separator(const std::string& path) {
     return slash > backslash ? slash : backslash;
 }
 
-bool is_rooted_path(const std::string& path) { return !path.empty() && is_separator(path[0]); }
+bool is_rooted_path(const std::string& path) {
+    return !path.empty() && is_separator(path[0]);
+}
 
 void ensure_parent_directory(const std::string& path) {
     std::string parent = path;

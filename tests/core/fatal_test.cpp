@@ -1,4 +1,4 @@
-#include "runtime/fatal.h"
+#include "core/fatal.h"
 
 #include <gtest/gtest.h>
 

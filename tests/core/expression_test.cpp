@@ -1,6 +1,6 @@
 // The expression helpers: random generator, comparisons, shaping functions and
 // their precision, integer rounding, double-precision maths and held input.
-#include "runtime/expression.h"
+#include "core/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "runtime/fake_window.h"
-#include "runtime/window.h"
+#include "core/fake_window.h"
+#include "core/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/window.h"
+#include "core/window.h"
 
 #include <cmath>
 
@@ -6,9 +6,13 @@ namespace {
 Window* current_window = nullptr;
 }
 
-Window* get_window() { return current_window; }
+Window* get_window() {
+    return current_window;
+}
 
-void set_window(Window* window) { current_window = window; }
+void set_window(Window* window) {
+    current_window = window;
+}
 
 int sleep_milliseconds_for(double seconds) {
     if (seconds == 0.0) {

@@ -1,5 +1,5 @@
 // The INI text reader and writer: line rules, results, files and round trips.
-#include "runtime/ini_text.h"
+#include "core/ini_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // String and number-to-text helpers; see string_helpers.h.
-#include "runtime/string_helpers.h"
+#include "core/string_helpers.h"
 
 #include <cstdio>
 

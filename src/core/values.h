@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    std::array<double, kCount> values_ {};
+    std::array<double, kCount> values_{};
 };
 
 // 10 texts per object, with the same range rules as ObjectValues.
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    std::array<std::string, kCount> strings_ {};
+    std::array<std::string, kCount> strings_{};
 };
 
 // Growable list of numbers shared by all frames: reads past the end give 0,

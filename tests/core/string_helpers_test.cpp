@@ -1,6 +1,6 @@
 // Number-to-text forms and the string functions of the event language,
 // including positions outside the text.
-#include "runtime/string_helpers.h"
+#include "core/string_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runtime/window.h"
+#include "core/window.h"
 
 struct GLFWwindow;
 

@@ -1,5 +1,5 @@
 // Key numbers cross the window boundary as the game numbers them.
-#include "runtime/window_glfw.h"
+#include "core/window_glfw.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ TEST(KeyTranslation, MapsTheGameNumbersBothWays) {
 }
 
 TEST(KeyTranslation, KeysWithoutAGameNumberAreDropped) {
-    for (int glfw : {GLFW_KEY_UNKNOWN, GLFW_KEY_WORLD_1, GLFW_KEY_PRINT_SCREEN, GLFW_KEY_LAST + 1,
-                     -5}) {
+    for (int glfw :
+         {GLFW_KEY_UNKNOWN, GLFW_KEY_WORLD_1, GLFW_KEY_PRINT_SCREEN, GLFW_KEY_LAST + 1, -5}) {
         EXPECT_EQ(game_key_from_glfw(glfw), -1) << glfw;
     }
     for (int game : {-1, 0, 31, 97, 256, 326}) {

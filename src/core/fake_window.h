@@ -5,7 +5,7 @@
 #include <array>
 #include <deque>
 
-#include "runtime/window.h"
+#include "core/window.h"
 
 class FakeWindow : public Window {
 public:
@@ -35,8 +35,8 @@ public:
     // at a given tick.
     void (*on_poll)(FakeWindow&) = nullptr;
 
-    double now = 0.0;     // seconds; advanced by sleeps
-    int sleeps = 0;       // number of sleep calls
+    double now = 0.0;  // seconds; advanced by sleeps
+    int sleeps = 0;    // number of sleep calls
     int last_sleep_ms = -1;
     int polls = 0;
     int swaps = 0;
@@ -54,8 +54,8 @@ private:
     int width_ = 800, height_ = 512;
     int desktop_width_ = 1920, desktop_height_ = 1080;
     int cursor_x_ = 0, cursor_y_ = 0;
-    std::array<bool, keys::kCount> held_keys_ {};
-    std::array<bool, keys::kMouseButtonCount> held_buttons_ {};
+    std::array<bool, keys::kCount> held_keys_{};
+    std::array<bool, keys::kMouseButtonCount> held_buttons_{};
     std::deque<Event> events_;
     KeyCallback key_callback_ = nullptr;
     MouseButtonCallback button_callback_ = nullptr;
