@@ -8,6 +8,7 @@
 #include "audio/audio_fixtures.h"
 #include "audio/media.h"
 #include "audio/sound_stream.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -15,9 +16,9 @@ using namespace audio_fixtures;
 namespace {
 
 TEST(AudioDevice, OpensPlaysAndClosesWithStreamsStillRegistered) {
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     auto media = std::make_unique<Media>();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     ASSERT_NE(global_audio_device, nullptr);
     AudioDevice& device = *global_audio_device;
     ASSERT_NE(device.context, nullptr);

@@ -8,6 +8,7 @@
 
 #include "audio/audio_fixtures.h"
 #include "audio/sound_table.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -54,9 +55,9 @@ public:
 class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::internal::CaptureStderr();  // "Device open failed" and the backends' noise
+        begin_stderr_capture();  // "Device open failed" and the backends' noise
         media = std::make_unique<Media>();
-        testing::internal::GetCapturedStderr();
+        end_stderr_capture();
     }
     void TearDown() override { media.reset(); }
     std::unique_ptr<Media> media;
@@ -147,9 +148,9 @@ TEST_F(MediaTest, LoopCounts) {
         SCOPED_TRACE(c.loops);
         data.log.looped = false;
         const int played = data.log.played;
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         media->play(data, 7, c.loops);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        EXPECT_EQ(end_stdout_capture(), c.message);
         EXPECT_EQ(data.log.looped, c.looped);
         EXPECT_EQ(data.log.played, played + 1);
     }
@@ -209,11 +210,11 @@ TEST_F(MediaTest, ReplacingANamedSoundDetachesItsPlayingSounds) {
 TEST_F(MediaTest, MissingNamedFileIsReportedOnceAndPlaysNothing) {
     TempDir dir;
     const std::string path = dir.at("nowhere.wav");
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    begin_stdout_capture();
+    begin_stderr_capture();
     EXPECT_NO_THROW(media->add_sound("gone", path));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+    end_stderr_capture();
+    EXPECT_EQ(end_stdout_capture(), "Could not load sound '" + path + "'\n");
     media->play_sample("gone", 3, 1);
     EXPECT_TRUE(media->channels[3].is_free());
 }
@@ -223,9 +224,9 @@ TEST_F(MediaTest, FirstPlaySampleLoadsTheTableOnceFromTheSoundsFolder) {
     for (const NamedSound& row : named_sound_table) {
         dir.write(row.file, wav(ramp(64), 1, 8000));
     }
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     set_sounds_path(dir.path());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set sounds path: " + dir.path() + "\n");
+    EXPECT_EQ(end_stdout_capture(), "Set sounds path: " + dir.path() + "\n");
     EXPECT_EQ(sounds_folder, dir.path() + "/");
 
     sound_table_loaded = false;

@@ -7,6 +7,7 @@
 #include "audio/audio_device.h"
 #include "audio/audio_fixtures.h"
 #include "audio/media.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -16,11 +17,11 @@ namespace {
 TEST(NoDevice, TheGameRunsSilently) {
     // No backend by this name exists, so no device can open on any machine.
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    begin_stdout_capture();
+    begin_stderr_capture();
     auto media = std::make_unique<Media>();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string err = end_stderr_capture();
+    EXPECT_EQ(end_stdout_capture(), "");
     EXPECT_NE(err.find("Device open failed\n"), std::string::npos) << err;
     ASSERT_NE(global_audio_device, nullptr);
     EXPECT_EQ(global_audio_device->device, nullptr);

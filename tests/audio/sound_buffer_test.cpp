@@ -11,6 +11,7 @@
 #include "audio/sound.h"
 #include "audio/sound_base.h"
 #include "audio/wav_decoder.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -75,12 +76,11 @@ TEST(SoundSamples, DecodesWholeFilesAndSurvivesBadOnes) {
     EXPECT_EQ(good.channels, 1u);
     EXPECT_EQ(good.buffer->samples, samples);
 
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    begin_stdout_capture();
+    begin_stderr_capture();
     SoundSamples bad(dir.at("missing.wav"));
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Could not load sound '" + dir.at("missing.wav") + "'\n");
+    end_stderr_capture();
+    EXPECT_EQ(end_stdout_capture(), "Could not load sound '" + dir.at("missing.wav") + "'\n");
     EXPECT_FALSE(bad.buffer);
     EXPECT_EQ(bad.sample_rate, 0u);
     // A sound on samples without data is silent and stopped.

@@ -12,6 +12,7 @@
 #include "audio/audio_fixtures.h"
 #include "audio/ogg_decoder.h"
 #include "audio/wav_decoder.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -84,10 +85,9 @@ TEST(CreateDecoder, UnknownExtensionsAreRefusedByName) {
     // "./" (an empty menu-music setting) has "/" as its extension.
     for (const char* path : {"song.mp3", "./", "./sounds/ding"}) {
         SCOPED_TRACE(path);
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         EXPECT_EQ(create_decoder(path), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  std::string("No decoder available for ") + path + "\n");
+        EXPECT_EQ(end_stdout_capture(), std::string("No decoder available for ") + path + "\n");
     }
 }
 
@@ -152,9 +152,9 @@ TEST(OggDecoder, DamagedOrUnplayableFilesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.write(c.name, c.bytes);
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         EXPECT_EQ(create_decoder(path), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+        EXPECT_EQ(end_stdout_capture(), "Could not load sound '" + path + "'\n");
     }
 }
 

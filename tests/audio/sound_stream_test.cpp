@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_fixtures.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -94,9 +95,9 @@ TEST_F(SoundStreamTest, SetPositionCountsPlayedSamplesAndRefillsFromThere) {
 }
 
 TEST_F(SoundStreamTest, UndecodableFileGivesASilentStreamWithoutBuffers) {
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     SoundStream stream("./");  // an empty menu-music setting
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No decoder available for ./\n");
+    EXPECT_EQ(end_stdout_capture(), "No decoder available for ./\n");
     EXPECT_EQ(stream.buffers[0], nullptr);
     stream.set_loop(true);
     stream.play();

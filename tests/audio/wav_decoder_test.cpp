@@ -9,6 +9,7 @@
 
 #include "audio/audio_fixtures.h"
 #include "audio/sound_decoder.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -85,11 +86,11 @@ TEST(WavDecoder, RefusesWhatItCannotPlayWithOneLineEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.write(c.name, c.bytes);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        begin_stdout_capture();
+        begin_stderr_capture();
         EXPECT_EQ(create_decoder(path), nullptr);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+        const std::string err = end_stderr_capture();
+        EXPECT_EQ(end_stdout_capture(), "Could not load sound '" + path + "'\n");
         EXPECT_EQ(err, *c.reason ? c.reason + path + "\n" : "");
     }
 }
@@ -103,12 +104,11 @@ TEST(WavDecoder, MissingFileAndFolderAreRefused) {
     } cases[] = {{dir.at("missing.wav"), "Invalid file: "},
                  {dir.at("folder.wav"), "Invalid header: "}};
     for (const Case& c : cases) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        begin_stdout_capture();
+        begin_stderr_capture();
         EXPECT_EQ(create_decoder(c.path), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.reason + c.path + "\n");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "Could not load sound '" + c.path + "'\n");
+        EXPECT_EQ(end_stderr_capture(), c.reason + c.path + "\n");
+        EXPECT_EQ(end_stdout_capture(), "Could not load sound '" + c.path + "'\n");
     }
 }
 

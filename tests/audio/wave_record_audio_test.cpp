@@ -12,6 +12,7 @@
 #include "audio/audio_device.h"
 #include "audio/audio_fixtures.h"
 #include "audio/media.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 using namespace audio_fixtures;
@@ -94,8 +95,8 @@ TEST(WaveRecording, NamedSoundAndLoopingStreamAreHeardWhole) {
     const std::string song =
         dir.write("song.wav", wav(tone(1.5, 2, kRate, 440.0, amplitude), 2, kRate));
 
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    begin_stdout_capture();
+    begin_stderr_capture();
     {
         Media media;
         ASSERT_NE(global_audio_device->context, nullptr) << "the wave backend did not open";
@@ -113,8 +114,8 @@ TEST(WaveRecording, NamedSoundAndLoopingStreamAreHeardWhole) {
         sleep_seconds(0.3);
         close_audio();
     }
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    end_stdout_capture();
+    end_stderr_capture();
 
     const std::vector<int16_t> s = recorded_samples(read_file_bytes(mix));
     ASSERT_GT(s.size(), static_cast<size_t>(4 * kRate * 2)) << "recording too short";

@@ -10,6 +10,7 @@
 
 #include "core/fake_window.h"
 #include "core/window.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ TEST(RandomTest, PickRandom) {
     EXPECT_EQ(picks, (std::vector<int>{10, 10, 20, 10, 10, 20, 10, 30}));
 
     set_random_seed(0);
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     EXPECT_EQ(pick_random(0), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid pick_random count!\n");
+    EXPECT_EQ(end_stdout_capture(), "Invalid pick_random count!\n");
     EXPECT_EQ(raw_draw(), 38);
 }
 

@@ -1,5 +1,6 @@
 // Platform helpers against a temporary folder.
 #include "core/platform.h"
+#include "support/output_capture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -74,10 +75,10 @@ TEST_F(PlatformTest, FileTestsAcceptOnlyReadableRegularFiles) {
 
 TEST_F(PlatformTest, DeleteFileReportsFailureWithThePathAsGiven) {
     std::ofstream("gone.txt") << "x";
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     delete_file("gone.txt");
     delete_file("sub\\missing.txt");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not remove sub\\missing.txt\n");
+    EXPECT_EQ(end_stdout_capture(), "Could not remove sub\\missing.txt\n");
     EXPECT_FALSE(fs::exists("gone.txt"));
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "support/child_process.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,10 +48,9 @@ TEST(SafeFile, RefusesTargetsItMayNotWrite) {
 
     const std::string folder = dir.at("folder");
     fs::create_directory(folder);
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     EXPECT_FALSE(write_file_safely(folder, "new"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Could not save " + folder + " (Is a directory)\n");
+    EXPECT_EQ(end_stdout_capture(), "Could not save " + folder + " (Is a directory)\n");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_FALSE(fs::exists(folder + ".tmp"));
 }

@@ -6,6 +6,7 @@
 #include "graphics/font/ft_glyph.h"
 #include "graphics/font/ft_library.h"
 #include "graphics/font/ft_texture_font.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST(FontAtlas, HugeFaceBoxesDoNotWrapAround) {
 
 TEST(FontAtlas, FailedCheckReportsEightTimesThenFallsSilent) {
     int failures = 0;
-    testing::internal::CaptureStderr();
+    begin_stderr_capture();
     for (int i = 0; i < 10; ++i) {
         report_failed_check(failures, "ft_glyph.cpp", 42, "xOffset >= 0");
     }
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = end_stderr_capture();
     std::string expected;
     for (int i = 0; i < 8; ++i) {
         expected += "ASSERTION FAILED (ft_glyph.cpp:42): xOffset >= 0\n";

@@ -8,6 +8,7 @@
 
 #include "graphics/font/ft_face.h"
 #include "graphics/font/ft_library.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ TEST(FontFace, OpensFromFileAndFromMemoryAlike) {
 }
 
 TEST(FontFace, FaceThatFailsToOpenStaysInertAndSilent) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    begin_stdout_capture();
+    begin_stderr_capture();
     FTFace face("/nonexistent/Arial.ttf");
     const unsigned char junk[16] = {1, 2, 3};
     FTFace from_memory(junk, sizeof junk);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(end_stdout_capture(), "");
+    EXPECT_EQ(end_stderr_capture(), "");
 
     for (FTFace* f : {&face, &from_memory}) {
         const FT_Error err = f->get_error();

@@ -14,6 +14,7 @@
 #include "graphics/font/ft_texture_font.h"
 #include "support/gl_target.h"
 #include "support/gl_test_context.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -250,13 +251,13 @@ TEST_F(FontGl, BitmapsPastTheAtlasEdgesAreReportedAndKeptInside) {
         face.load_glyph(FT_Get_Char_Index(*face.get_face(), 'W'), FT_LOAD_FORCE_AUTOHINT);
     ASSERT_NE(slot, nullptr);
 
-    testing::internal::CaptureStderr();
+    begin_stderr_capture();
     // Past the bottom edge: cut to the rows that fit, top rows kept.
     FTTextureGlyph low(slot, atlas, 100, h - 3, w, h, false);
     // Past the right edge: refused by OpenGL, the glyph stays blank.
     FTTextureGlyph right(slot, atlas, w - 2, 3, w, h, false);
     glGetError();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = end_stderr_capture();
 
     EXPECT_EQ(low.get_dest_height(), 3);
     EXPECT_DOUBLE_EQ(low.get_uv_second().y, 1.0);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/png_encode.h"
 #include "graphics/image_table.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
+#include "tools/png_encode.h"
 
 namespace {
 
@@ -57,16 +58,16 @@ protected:
     void use(const std::string& archive, const std::string& table) {
         dir_.write("Sprites.dat", archive);
         dir_.write("Sprites.table", table);
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         set_sprite_archive(dir_.at("Sprites.dat"));
-        testing::internal::GetCapturedStdout();
+        end_stdout_capture();
     }
 
     // Runs the preload and returns what it printed on standard output.
     std::string preload(const std::string& frame) {
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         preload_frame_images(frame);
-        return testing::internal::GetCapturedStdout();
+        return end_stdout_capture();
     }
 
     TempDir dir_;
@@ -99,10 +100,9 @@ TEST_F(ImageTable, PathOfTheTableBesideTheArchive) {
 
 TEST_F(ImageTable, SettingTheArchivePrintsTheConvertedPath) {
     EXPECT_EQ(get_sprite_archive_path(), "./Sprites.dat");
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     set_sprite_archive(".\\World\\Sprites.dat");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Setting image file to: ./World/Sprites.dat\n");
+    EXPECT_EQ(end_stdout_capture(), "Setting image file to: ./World/Sprites.dat\n");
     EXPECT_EQ(get_sprite_archive_path(), "./World/Sprites.dat");
 }
 
@@ -171,9 +171,9 @@ TEST_F(ImageTable, EachFramePreloadsOnceAndLoadsOnlyWhatIsMissing) {
 
 TEST_F(ImageTable, ArchiveThatCannotBeOpenedIsReportedOnce) {
     dir_.write("Sprites.table", full_set().table);
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     set_sprite_archive(dir_.at("Sprites.dat"));
-    testing::internal::GetCapturedStdout();
+    end_stdout_capture();
 
     EXPECT_EQ(preload("Main Menu"),
               "Could not open sprite archive \"" + dir_.at("Sprites.dat") + "\"\n");
@@ -190,9 +190,9 @@ TEST_F(ImageTable, ArchiveThatCannotBeOpenedIsReportedOnce) {
 
 TEST_F(ImageTable, MissingTableIsReportedOnceAndNothingLoads) {
     dir_.write("Sprites.dat", full_set().archive);
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     set_sprite_archive(dir_.at("Sprites.dat"));
-    testing::internal::GetCapturedStdout();
+    end_stdout_capture();
 
     EXPECT_EQ(preload("Logotypes"),
               "Could not read image table \"" + dir_.at("Sprites.table") + "\"\n");
@@ -235,9 +235,9 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     archive.resize(size_t(full_set().offsets[1390]) + 20);
     use(archive, full_set().table);
 
-    testing::internal::CaptureStderr();
+    begin_stderr_capture();
     EXPECT_EQ(preload("Logotypes"), "");
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = end_stderr_capture();
     EXPECT_NE(errors.find("libpng error"), std::string::npos);
     EXPECT_NE(get_table_image(93)->pixels, nullptr);
     EXPECT_NE(get_table_image(1388)->pixels, nullptr);
@@ -246,9 +246,9 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     EXPECT_EQ(get_table_image(1382)->width, 0);
 
     // Offsets past the end of the archive.
-    testing::internal::CaptureStderr();
+    begin_stderr_capture();
     preload("Gameplay");
-    testing::internal::GetCapturedStderr();
+    end_stderr_capture();
     EXPECT_EQ(get_table_image(2439)->pixels, nullptr);
     EXPECT_NE(get_table_image(1387)->pixels, nullptr);
 }
@@ -258,10 +258,9 @@ TEST_F(ImageTable, ArchiveSetAfterTheFirstLoadIsNotUsed) {
     preload("Logotypes");
     TempDir other;
     other.write("Sprites.dat", "nothing here");
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     set_sprite_archive(other.at("Sprites.dat"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Setting image file to: " + other.at("Sprites.dat") + "\n");
+    EXPECT_EQ(end_stdout_capture(), "Setting image file to: " + other.at("Sprites.dat") + "\n");
     preload("Game Title");
     EXPECT_EQ(*get_table_image(1464)->pixel_at(0, 0), colour_of(1464));
 }

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/png_encode.h"
 #include "graphics/image.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
+#include "tools/png_encode.h"
 
 namespace {
 
@@ -193,12 +194,12 @@ TEST(DecodePng, RefusesDamagedStreamsWithoutCrashing) {
     bad.push_back(with_size(good, 0, 3));
     bad.push_back(with_size(good, 4096, 4096));  // allowed size, data far too short
 
-    testing::internal::CaptureStderr();
+    begin_stderr_capture();
     for (size_t i = 0; i < bad.size(); ++i) {
         const Decoded d = decode_bytes(bad[i]);
         EXPECT_FALSE(d.pixels) << "case " << i;
     }
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = end_stderr_capture();
     EXPECT_NE(errors.find("libpng error"), std::string::npos);
 }
 
@@ -230,11 +231,11 @@ TEST(ImageFromFile, UnreadableFileSaysSoAndStaysEmpty) {
     TempDir dir;
     const std::string broken = dir.write("broken.png", "\x89PNG\r\n\x1a\nnot really");
     for (const std::string& path : {dir.at("missing.png"), broken}) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        begin_stdout_capture();
+        begin_stderr_capture();
         auto image = Image::from_file(path, 0, 0, 0, 0, nullptr);
-        const std::string out = testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const std::string out = end_stdout_capture();
+        end_stderr_capture();
         EXPECT_EQ(out, "Could not load image \"" + path + "\"\n");
         EXPECT_EQ(image->pixels, nullptr);
         EXPECT_EQ(image->width, 0);

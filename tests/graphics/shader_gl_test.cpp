@@ -14,6 +14,7 @@
 #include "graphics/image.h"
 #include "graphics/shader.h"
 #include "runtime/active_picture.h"
+#include "support/output_capture.h"
 #include "support/scene_test.h"
 
 namespace {
@@ -99,9 +100,9 @@ TEST_F(ShaderTest, OffsetBuildsQuietlyAndShiftsTheBackgroundByItsUniforms) {
     lens->set_shader_parameter("width", 4);
     lens->set_shader_parameter("height", 30);
 
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     scene_->draw();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     EXPECT_THAT(out, Not(HasSubstr("Compile error in ")));
     EXPECT_THAT(out, Not(HasSubstr("Linker failure")));
     EXPECT_THAT(out, Not(HasSubstr("Could not load file")));
@@ -215,7 +216,7 @@ TEST_F(ShaderTest, UniformsComeFromTheObjectsParameters) {
     ShaderSubject object;
     object.parameters = &parameters;
 
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     mixer.begin(object, image.get());
     EXPECT_EQ(sampler_unit(mixer.program, "texture"), 0);
     EXPECT_EQ(uniform_values(mixer.program, "r", 4), (std::vector<float>{1, 0, 0, 1}));
@@ -235,7 +236,7 @@ TEST_F(ShaderTest, UniformsComeFromTheObjectsParameters) {
     EXPECT_EQ(uniform_values(dodge.program, "radius", 1), (std::vector<float>{0.0f}));
     EXPECT_NE(dodge.get_background_texture(), 0u);
     dodge.end(object);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(end_stdout_capture(), "");
     EXPECT_EQ(mixer.get_background_texture(), 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -247,10 +248,10 @@ TEST_F(ShaderTest, AMissingFragmentFileIsReportedOnceAndDrawingGoesOn) {
     OffsetShader shader;
     add_picture(picture_file("p.png", 10, 10, rgba(0, 0, 0)), 10, 10, &shader);
 
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     scene_->draw();
     scene_->draw();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     EXPECT_EQ(out, "Could not load file " + folder.path() + "/offset.frag\n");
     EXPECT_TRUE(shader.built);
 }
@@ -280,10 +281,10 @@ TEST_F(ShaderTest, CompileAndLinkFailuresAreReportedAndThePictureDrawsPlainly) {
         scene_ = std::make_unique<OffscreenScene>();
         add_picture(picture_file("green.png", 10, 10, rgba(0, 255, 0)), 10, 10, &shader);
 
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         scene_->draw();
         scene_->draw();
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = end_stdout_capture();
         EXPECT_EQ(out.find(c.line), 0u) << out;
         EXPECT_EQ(out.find(c.line, 1), std::string::npos) << "reported twice: " << out;
         EXPECT_TRUE(near(scene_->at(15, 15), 0, 255, 0));

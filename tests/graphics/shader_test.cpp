@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/shader.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,9 +16,9 @@ TEST(ReadWholeFile, GivesTheExactBytes) {
     const std::string source("#version 120\nvoid main() {}\0tail", 31);
     for (const std::string& bytes : {source, std::string()}) {
         std::vector<char> out = {'x'};
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         EXPECT_TRUE(read_whole_file(dir.write("s.frag", bytes), out));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(end_stdout_capture(), "");
         EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
     }
 }
@@ -26,9 +27,9 @@ TEST(ReadWholeFile, FilesThatCannotBeReadGiveOneLine) {
     TempDir dir;
     for (const std::string& path : {dir.at("missing.vert"), dir.path()}) {
         std::vector<char> out;
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         EXPECT_FALSE(read_whole_file(path, out));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load file " + path + "\n");
+        EXPECT_EQ(end_stdout_capture(), "Could not load file " + path + "\n");
         EXPECT_TRUE(out.empty());
     }
 }

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/png_encode.h"
 #include "graphics/image.h"
 #include "runtime/collision.h"
 #include "support/box_object.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
+#include "tools/png_encode.h"
 
 namespace {
 
@@ -58,10 +59,9 @@ TEST(PictureCache, AFailedLoadIsReportedEachTimeAndRetried) {
     const std::string path = dir.at("later.png");
     ActivePicture picture("Picture", 7, 9, 1);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        testing::internal::CaptureStdout();
+        begin_stdout_capture();
         picture.load(path);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "Could not load image \"" + path + "\"\n");
+        EXPECT_EQ(end_stdout_capture(), "Could not load image \"" + path + "\"\n");
         EXPECT_EQ(picture.own_picture, nullptr);
         EXPECT_EQ(picture.collision->picture, nullptr);
         int x1, y1, x2, y2;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/output_capture.h"
 #include "support/test_image.h"
 
 namespace {
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 struct Record {
     int animation, direction, speed;
@@ -189,28 +187,28 @@ TEST_F(ActiveTest, AMissingAnimationIsReportedAndLeavesTheSpriteWithoutAPicture)
     sprite->update(0);
     Image* before = sprite->collision->picture;
 
-    CaptureStdout();
+    begin_stdout_capture();
     sprite->set_animation(4);
-    EXPECT_EQ(GetCapturedStdout(), "Invalid animation: 4 (Sprite)\n");
+    EXPECT_EQ(end_stdout_capture(), "Invalid animation: 4 (Sprite)\n");
     EXPECT_EQ(table->find(4), nullptr) << "the shared table gains no entry";
     EXPECT_EQ(table->size(), 1u);
 
-    CaptureStdout();
+    begin_stdout_capture();
     sprite->update(0);
     sprite->draw();
-    EXPECT_EQ(GetCapturedStdout(), "Invalid animation: 4\nInvalid image draw (Sprite)\n");
+    EXPECT_EQ(end_stdout_capture(), "Invalid animation: 4\nInvalid image draw (Sprite)\n");
     EXPECT_EQ(sprite->collision->picture, before) << "the collision keeps its picture";
 
-    CaptureStdout();
+    begin_stdout_capture();
     sprite->set_animation(0);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(end_stdout_capture(), "");
     EXPECT_EQ(frame_of(sprite->get_image(), 0, 0), 0);
 
     // A record without frames reports the frame it cannot show.
     table = std::make_unique<AnimationTable>();
-    CaptureStdout();
+    begin_stdout_capture();
     auto empty = make({{0, 0, 100, true, 0, 0}});
-    EXPECT_EQ(GetCapturedStdout(), "Invalid frame: 0 0 (Sprite)\n");
+    EXPECT_EQ(end_stdout_capture(), "Invalid frame: 0 0 (Sprite)\n");
     EXPECT_EQ(empty->collision->picture, nullptr);
 }
 
@@ -267,13 +265,13 @@ TEST(AnimationTableTest, EmptyDirectionsTakeTheNearestRecordAsAddedPreferringClo
     // An animation without any record stays empty and says so per direction.
     AnimationTable table;
     table[2];
-    CaptureStdout();
+    begin_stdout_capture();
     fill_empty_directions(table);
     std::string expected;
     for (int d = 0; d < kDirectionCount; ++d) {
         expected += "Could not find direction (fatal error)\n";
     }
-    EXPECT_EQ(GetCapturedStdout(), expected);
+    EXPECT_EQ(end_stdout_capture(), expected);
     EXPECT_EQ((*table.find(2))[5], nullptr);
 }
 
@@ -283,11 +281,11 @@ TEST_F(ActiveTest, FramesForDirectionsWithoutARecordAreRefused) {
     sprite.animations = table.get();
     sprite.add_direction(0, 4, 100, 100, false, 0);
 
-    CaptureStdout();
+    begin_stdout_capture();
     sprite.add_frame(0, 5, picture.get());
     sprite.add_frame(1, 4, picture.get());
     sprite.add_direction(0, 32, 100, 100, false, 0);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(end_stdout_capture(),
               "Invalid direction: 0 5 (Builder)\nInvalid direction: 1 4 (Builder)\n"
               "Invalid direction: 0 32 (Builder)\n");
     EXPECT_EQ(table->find(1), nullptr);

@@ -12,6 +12,7 @@
 #include "core/values.h"
 #include "gameplay/frames_table.h"
 #include "runtime/frame.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -124,11 +125,11 @@ TEST_F(ManagerTest, SwitchWinsOverQuitAndTheNextVisitStartsClean) {
 }
 
 TEST_F(ManagerTest, UnknownFrameIndexesAreIgnored) {
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     manager->set_frame(8);
     manager->frame->next_frame = -3;
     EXPECT_EQ(manager->update_frame(), 1);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     EXPECT_EQ(manager->frame, &frame(0));
     EXPECT_EQ(manager->frame->next_frame, -1);
     EXPECT_THAT(out, HasSubstr("Invalid frame index 8"));
@@ -173,9 +174,9 @@ TEST_F(ManagerTest, PrintsOnTheFirstTickThenEvery200IncludingSwitchTicks) {
         }
         w.now += 1.0 / 60;
     };
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     manager->run();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     std::istringstream lines(out);
     std::vector<std::string> heads;
     for (std::string line; std::getline(lines, line);) {
@@ -214,9 +215,9 @@ TEST_F(ManagerTest, TheLoopSleepsUntilTheDeadline) {
         }
         w.now += 0.004;  // the tick's own work
     };
-    testing::internal::CaptureStdout();
+    begin_stdout_capture();
     manager->run();
-    testing::internal::GetCapturedStdout();
+    end_stdout_capture();
     EXPECT_EQ(fake->last_sleep_ms, 13);  // 1/60 s after the tick started, minus 4 ms of work
 }
 

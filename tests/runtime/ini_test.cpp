@@ -17,12 +17,10 @@
 #include "core/safe_file.h"
 #include "runtime/frame.h"
 #include "support/child_process.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 constexpr int kTypeId = 99;
 
@@ -33,10 +31,10 @@ TEST(IniLoad, FirstValueWinsWithinAFileAndAcrossMergedLoads) {
     INI ini("Level Ini", 0, 0, kTypeId);
     ini.set_group("H");
 
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(a, false, false, IniPathOrigin::WorldData);
     ini.load_file(b, true, true, IniPathOrigin::WorldData);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(end_stdout_capture(),
               "Loading " + a + " (Level Ini)\nLoading " + b + " (Level Ini)\n");
     EXPECT_EQ(ini.data, (IniData{{"G", {{"k", "a1"}, {"only_a", "1"}, {"only_b", "2"}}},
                                  {"H", {{"x", "3"}}}}));
@@ -50,9 +48,9 @@ TEST(IniLoad, FirstValueWinsWithinAFileAndAcrossMergedLoads) {
     EXPECT_EQ(ini.get_group_string("G", "k", ""), "set");
 
     // Without merge the data is replaced.
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(b, false, false, IniPathOrigin::WorldData);
-    GetCapturedStdout();
+    end_stdout_capture();
     EXPECT_EQ(ini.data, (IniData{{"G", {{"k", "b"}, {"only_b", "2"}}}, {"H", {{"x", "3"}}}}));
     EXPECT_FALSE(ini.read_only);
 }
@@ -63,33 +61,33 @@ TEST(IniLoad, FailuresAreReportedAndNothingReadIsLost) {
     const std::string missing = dir.at("missing.ini");
     INI ini("Items.ini", 0, 0, kTypeId);
 
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(bad, false, false, IniPathOrigin::WorldData);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(end_stdout_capture(),
               "Loading " + bad + " (Items.ini)\nINI load failed (" + bad + ") with code 3\n");
     EXPECT_EQ(ini.data, (IniData{{"G", {{"k", "1"}, {"j", "2"}}}}));
 
     // A missing file or a folder merged in keeps what is stored.
     for (const std::string& path : {missing, dir.path()}) {
-        CaptureStdout();
+        begin_stdout_capture();
         ini.load_file(path, true, true, IniPathOrigin::WorldData);
-        EXPECT_EQ(GetCapturedStdout(), "Loading " + path + " (Items.ini)\nINI load failed (" +
-                                           path + ") with code -1\n");
+        EXPECT_EQ(end_stdout_capture(), "Loading " + path + " (Items.ini)\nINI load failed (" +
+                                            path + ") with code -1\n");
         EXPECT_EQ(ini.data.size(), 1u);
         EXPECT_TRUE(ini.read_only);
         EXPECT_EQ(ini.file_path, path);
     }
     // Without merge the data is empty afterwards.
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(missing, false, false, IniPathOrigin::WorldData);
-    GetCapturedStdout();
+    end_stdout_capture();
     EXPECT_TRUE(ini.data.empty());
 
     // Paths written with "\" reach the same file.
     dir.write("sub.ini", "k=v\n");
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(dir.path() + "\\sub.ini", false, false, IniPathOrigin::WorldData);
-    GetCapturedStdout();
+    end_stdout_capture();
     EXPECT_EQ(ini.file_path, dir.path() + "/sub.ini");
     EXPECT_EQ(ini.get_group_string("", "k", "-"), "v");
 }
@@ -99,25 +97,25 @@ TEST(IniLoad, LoadStringReportsOnlyFailuresAndKeepsPathAndFlags) {
     ini.read_only = true;
     ini.file_path = "Slot 1.ini";
     ini.load_string("[A]\nk=1\n", false);
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_string("[A]\nk=2\nj=2\nbroken", true);
-    EXPECT_EQ(GetCapturedStdout(), "INI load failed with code 4\n");
+    EXPECT_EQ(end_stdout_capture(), "INI load failed with code 4\n");
     EXPECT_EQ(ini.data, (IniData{{"A", {{"k", "1"}, {"j", "2"}}}}));
     EXPECT_TRUE(ini.read_only);
     EXPECT_EQ(ini.file_path, "Slot 1.ini");
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_string("x=y", false);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(end_stdout_capture(), "");
     EXPECT_EQ(ini.data, (IniData{{"", {{"x", "y"}}}}));
 }
 
 TEST(IniLoad, OnlyUserFolderPathsCreateTheirFolders) {
     TempDir dir;
     INI ini("Settings.ini", 0, 0, kTypeId);
-    CaptureStdout();
+    begin_stdout_capture();
     ini.load_file(dir.at("Settings/Sub/Settings.ini"), false, false, IniPathOrigin::UserFolder);
     ini.load_file(dir.at("World/Levels/Level 1.ini"), false, false, IniPathOrigin::WorldData);
-    const std::string out = GetCapturedStdout();
+    const std::string out = end_stdout_capture();
     EXPECT_NE(
         out.find("INI load failed (" + dir.at("Settings/Sub/Settings.ini") + ") with code -1\n"),
         std::string::npos);
@@ -222,9 +220,9 @@ TEST(IniSave, SaveAndReloadAreByteExact) {
     ini.set_group_string("Player", "Empty", "");
     ini.get_group_item_count("No Items");
 
-    CaptureStdout();
+    begin_stdout_capture();
     ini.save_file(dir.at("Saves\\World\\Slot 1.ini"), true);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(end_stdout_capture(), "");
     const std::string path = dir.at("Saves/World/Slot 1.ini");
     EXPECT_EQ(ini.file_path, path);
     const std::string saved = read_file_bytes(path);
@@ -233,9 +231,9 @@ TEST(IniSave, SaveAndReloadAreByteExact) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     INI reloaded("Savegame", 0, 0, kTypeId);
-    CaptureStdout();
+    begin_stdout_capture();
     reloaded.load_file(path, false, false, IniPathOrigin::UserFolder);
-    EXPECT_EQ(GetCapturedStdout(), "Loading " + path + " (Savegame)\n");
+    EXPECT_EQ(end_stdout_capture(), "Loading " + path + " (Savegame)\n");
     IniData expected = ini.data;
     expected.erase("No Items");  // a group without items does not survive text
     EXPECT_EQ(reloaded.data, expected);

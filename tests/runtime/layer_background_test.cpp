@@ -13,12 +13,11 @@
 #include "runtime/active.h"
 #include "runtime/frame.h"
 #include "runtime/layer.h"
+#include "support/output_capture.h"
 #include "support/test_image.h"
 
 namespace {
 
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 using Rgba = std::array<int, 4>;
 
 Rgba picture_rgba(const LayerBackground& background, int x, int y) {
@@ -206,13 +205,13 @@ TEST_F(PasteFrameTest, SpritesStampObstaclesThatBackgroundTestsFind) {
 }
 
 TEST_F(PasteFrameTest, ObjectsOnNoLayerAreReportedAndPasteNothing) {
-    CaptureStdout();
+    begin_stdout_capture();
     auto* lost = new Active("Lost", 10, 10, 1);
     lost->animations = &tile_table;
     lost->create_collision();
     frame.add_object(lost, 9);
     lost->paste_into_background(LayerBackground::kObstacleType);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(end_stdout_capture(),
               "Invalid layer 9 for object Lost\nInvalid layer -1 for object Lost\n");
     EXPECT_EQ(frame.layers[0]->background, nullptr);
     EXPECT_EQ(frame.layers[1]->background, nullptr);
@@ -229,10 +228,10 @@ TEST_F(PasteFrameTest, SetObjectLayerMovesEveryOccurrenceToTheEndOfTheNewLayer) 
     EXPECT_EQ(zero, (ObjectList{tile}));
     EXPECT_EQ(tile->layer, 0);
 
-    CaptureStdout();
+    begin_stdout_capture();
     frame.set_object_layer(tile, 2);
     frame.set_object_layer(tile, -1);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(end_stdout_capture(),
               "Invalid layer 2 for object Tile\nInvalid layer -1 for object Tile\n");
     EXPECT_EQ(zero, (ObjectList{tile}));
     EXPECT_EQ(tile->layer, 0);

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "runtime/active.h"
+#include "support/output_capture.h"
 #include "support/test_image.h"
 
 namespace {
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 // Frame points at which a one-pixel probe hits the shape.
 std::vector<std::pair<int, int>> hits(const SpriteCollision& shape) {
@@ -372,10 +370,10 @@ TEST(ActiveWithoutPictureTest, TransformsStoreValuesOnlyAndCollideWithNothing) {
     Active sprite("Ghost", 30, 40, 2);
     sprite.animations = &table;
     sprite.create_collision();
-    CaptureStdout();
+    begin_stdout_capture();
     sprite.set_angle(90);
     sprite.set_scale(3);
-    EXPECT_EQ(GetCapturedStdout(), "Invalid animation: 0\nInvalid animation: 0\n");
+    EXPECT_EQ(end_stdout_capture(), "Invalid animation: 0\nInvalid animation: 0\n");
     EXPECT_EQ(sprite.get_angle(), 90);
     EXPECT_EQ(sprite.collision->x_scale, 3);
     EXPECT_FALSE(sprite.collision->transformed);
