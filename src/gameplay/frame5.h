@@ -1,9 +1,147 @@
-// Frame5: the "Gameplay" frame.
+// Frame5: the "Gameplay" frame, where the game is played. Every tick runs the
+// tick table: 31 blocks of events in a fixed order, each behind the group flags
+// of gameplay/events.h. The blocks and the fast-loop bodies are member
+// functions defined in the file of their concern: rules/ (play), level/ (the
+// level builder's loops), effects/ (sound, music, lights, bitmap text).
+// Depends on runtime/frame.h and the event idioms of runtime/ (groups,
+// once-conditions, fast loops, selections).
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "gameplay/events.h"
+#include "runtime/event_groups.h"
+#include "runtime/fast_loop.h"
 #include "runtime/frame.h"
+#include "runtime/once_condition.h"
+
+class FrameObject;
+class ObjectValues;
 
 class Frame5 : public Frame {
 public:
     explicit Frame5(GameManager* manager);
+
+    // Starts a visit: every group flag takes its initial value.
+    void on_start() override;
+    // Runs the tick table once.
+    void handle_events() override;
+
+    using LoopBody = void (Frame5::*)();
+    // The body of the fast loop of that name (exact, case-sensitive), or null.
+    static LoopBody find_loop(std::string_view name);
+    // One pass of the named loop's body; false, running nothing, for a name
+    // that is no loop. The caller starts the loop under the same name.
+    bool run_loop_by_name(const std::string& name);
+
+    // Runs fast loop `name` for `count` passes (saturated; none when 0 or less)
+    // and re-tests the calling event's chain afterwards.
+    void loop(const std::string& name, double count, LoopBody body,
+              LoopChain chain = LoopChain::caller);
+    void loop_until_stopped(const std::string& name, LoopBody body,
+                            LoopChain chain = LoopChain::caller);
+    // A loop whose body is found by name at run time.
+    void loop_by_name(const std::string& name, double count, LoopChain chain = LoopChain::caller);
+
+    EventGroups groups;
+
+    // ---- Blocks of the tick, in order -----------------------------------------
+    void block_first_tick();                // rules/first_tick.cpp
+    void block_level_ready();               // rules/level_setup.cpp
+    void block_level_setup();               // rules/level_setup.cpp
+    void block_input();                     // rules/input.cpp
+    void block_power_check();               // rules/powers.cpp
+    void block_splashes();                  // effects/splashes.cpp
+    void block_physics();                   // rules/physics.cpp
+    void block_swimming();                  // rules/swimming.cpp
+    void block_movement();                  // rules/movement.cpp
+    void block_container_contact();         // rules/containers.cpp
+    void block_death_check();               // rules/death.cpp
+    void block_speech_bubbles();            // rules/speech.cpp
+    void block_save_pending_trigger();      // rules/containers.cpp
+    void block_inventory_open();            // rules/inventory.cpp
+    void block_walkers();                   // rules/walkers.cpp
+    void block_exploders();                 // effects/exploders.cpp
+    void block_teleporters();               // rules/teleporters.cpp
+    void block_transmutation();             // rules/transmutation.cpp
+    void block_inventory_screen();          // rules/inventory.cpp
+    void block_level_objects();             // rules/level_objects.cpp
+    void block_winning();                   // rules/winning.cpp
+    void block_save_points();               // rules/save_points.cpp
+    void block_player_interaction_light();  // effects/lights.cpp
+    void block_ambiance_and_music();        // effects/music.cpp
+    void block_save_write();                // rules/save_points.cpp
+    void block_main_tick_counter();         // frame5.cpp
+    void block_map_change();                // rules/level_setup.cpp
+    void block_death_sequence();            // rules/death.cpp
+    void block_text_pass();                 // effects/bitmap_text.cpp
+    void block_escape_restart();            // rules/death.cpp
+    void block_skip_song();                 // effects/music.cpp
+
+    // ---- Fast-loop bodies -----------------------------------------------------
+    void loop_terrain_y();  // level/terrain.cpp
+    void loop_terrain_x();
+    void loop_terrain_tile();
+    void loop_straw_0();  // level/plants.cpp
+    void loop_straw_1();
+    void loop_surface_effect();               // level/water.cpp
+    void loop_container_interaction_light();  // effects/lights.cpp
+    void loop_player_interaction_light();
+    void loop_check_power_conditions_group();  // rules/powers.cpp
+    void loop_test_power_condition();
+    void loop_reset_abilities();
+    void loop_apply_this_power_to_abilities();
+    void loop_water_surface_effect();  // effects/splashes.cpp
+    void loop_sound();                 // effects/sound_loop.cpp
+    void loop_footstep_0();
+    void loop_footstep_1();
+    void loop_footstep_2();
+    void loop_footstep_3();
+    void loop_footstep_4();
+    void loop_footstep_5();
+    void loop_footstep_6();
+    void loop_footstep_7();
+    void loop_footstep_8();
+    void loop_underwater_footstep_0();
+    void loop_underwater_footstep_1();
+    void loop_underwater_footstep_2();
+    void loop_alchemist_y_move();  // rules/movement.cpp
+    void loop_alchemist_x_move();
+    void loop_alchemist_overlap_test();
+    void loop_speech_bubble_event();  // rules/speech.cpp
+    void loop_speech_bubble_condition();
+    void loop_exploder_calculate_distance();  // effects/exploders.cpp
+    void loop_exploder();
+    void loop_transmutate();  // rules/transmutation.cpp
+    void loop_check_condition();
+    void loop_transmutation_actions();
+    void loop_transmutation_effect();
+    void loop_update_player_items();  // rules/inventory.cpp
+    void loop_update_container_items();
+    void loop_store_channel_volume();  // effects/winning_fade.cpp
+    void loop_fadeout_volumes();
+    void loop_ambiance();        // effects/ambiance.cpp
+    void loop_randomize_song();  // effects/music.cpp
+    void loop_blit_text();       // effects/bitmap_text.cpp
+    void loop_blit_word();
+    void loop_blit_letter();
+    // One object of the text pass; false would end the pass.
+    bool foreach_auto_blit(FrameObject& text);
+
+private:
+    // The chain test every event starts with: when a group enclosing the event
+    // was switched off, that group ends here.
+    void event() { groups.check_chain(); }
+    template <class Body>
+    void in_group(Group group, Body&& body) {
+        groups.run_group(group, body);
+    }
+
+    // The holders, first instance of their type (they exist for the whole visit).
+    ObjectValues& keyboard_variables();
+    ObjectValues& frame_variables();
+
+    // Holds at the first tick of each stretch of play; requests the power check.
+    OnceCondition play_started_;
 };

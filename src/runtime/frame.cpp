@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "core/fatal.h"
 #include "runtime/frame_object.h"
@@ -221,14 +222,31 @@ int Frame::get_loop_index(const std::string& loop_name) {
 }
 
 void Frame::run_loop(const std::string& loop_name, int count, const std::function<void()>& body) {
-    set_loop_running(loop_running, loop_name, true);
-    set_loop_index(loop_indexes, loop_name, 0);
-    while (loop_indexes[loop_name] < count) {
+    // Map entries keep their address while other names are inserted, so the
+    // pass can test and advance them in place.
+    const bool& running = set_loop_running(loop_running, loop_name, true);
+    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
+    while (loop_index < count) {
         body();
-        if (!loop_running[loop_name]) {
+        if (!running) {
             break;
         }
-        ++loop_indexes[loop_name];
+        ++loop_index;
+    }
+}
+
+void Frame::run_loop_until_stopped(const std::string& loop_name,
+                                   const std::function<void()>& body) {
+    const bool& running = set_loop_running(loop_running, loop_name, true);
+    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
+    // A body that never stops its loop hangs the game as it would anywhere; the
+    // index only stops short of overflowing.
+    while (true) {
+        body();
+        if (!running || loop_index == std::numeric_limits<int>::max()) {
+            break;
+        }
+        ++loop_index;
     }
 }
 

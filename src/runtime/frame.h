@@ -92,6 +92,8 @@ public:
     // Runs body while the loop's index is below count and its running flag stays
     // set; the body may stop the loop or move its index through the maps.
     void run_loop(const std::string& name, int count, const std::function<void()>& body);
+    // The same without a count: passes go on until the body clears the running flag.
+    void run_loop_until_stopped(const std::string& name, const std::function<void()>& body);
 
     // Called by the manager's input callbacks during the event poll.
     void on_key_press(int key);

@@ -2,6 +2,7 @@
 #include "runtime/selection.h"
 
 #include "core/expression.h"
+#include "runtime/frame.h"
 #include "runtime/frame_object.h"
 
 namespace {
@@ -105,4 +106,46 @@ void spread_value(ObjectList& list, unsigned value_index, int start) {
 
 ObjectList make_instance_list(FrameObject* object) {
     return ObjectList{object};
+}
+
+EventSelection::Entry* EventSelection::find(int type_id, const int* type_group) {
+    for (Entry& entry : entries_) {
+        if (entry.type_id == type_id && entry.type_group == type_group) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+ObjectList& EventSelection::of_type(int type_id) {
+    if (Entry* entry = find(type_id, nullptr)) {
+        return entry->members;
+    }
+    entries_.push_back(Entry{type_id, nullptr, frame_.get_instances(type_id)});
+    return entries_.back().members;
+}
+
+ObjectList& EventSelection::of_group(const int* type_group) {
+    if (Entry* entry = find(0, type_group)) {
+        return entry->members;
+    }
+    entries_.push_back(Entry{0, type_group, frame_.gather_instances(type_group)});
+    return entries_.back().members;
+}
+
+FrameObject& EventSelection::create(FrameObject* object, unsigned layer_index) {
+    ObjectList created = frame_.create_object(object, layer_index);
+    if (Entry* entry = find(object->id, nullptr)) {
+        entry->members = created;
+    } else {
+        entries_.push_back(Entry{object->id, nullptr, created});
+    }
+    return *object;
+}
+
+FrameObject* EventSelection::object(int type_id) {
+    if (Entry* entry = find(type_id, nullptr)) {
+        return entry->members.empty() ? nullptr : entry->members.front();
+    }
+    return frame_.get_instance(type_id);
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 
 #include "runtime/object_list.h"
 
+class Frame;
 class FrameObject;
 
 // Empties every live SelectionList.
@@ -62,3 +64,67 @@ void pick_random_instance(ObjectList& list);
 void spread_value(ObjectList& list, unsigned value_index, int start);
 // A list holding only the object.
 ObjectList make_instance_list(FrameObject* object);
+
+// The objects one event works on, per type or type group. A type the event has
+// not selected stands for every instance of it (a type group for the instances
+// of its types, type after type); a condition narrows the selection and a
+// create action replaces it with the new object. Live for one event only.
+class EventSelection {
+public:
+    explicit EventSelection(Frame& frame) : frame_(frame) {}
+
+    // The event's selection of the type: every instance until narrowed.
+    ObjectList& of_type(int type_id);
+    // The same for a zero-terminated type group.
+    ObjectList& of_group(const int* type_group);
+
+    // Condition: keeps the members for which pass is true; false when none is
+    // left, which fails the event.
+    template <class Predicate>
+    bool keep(int type_id, Predicate pass) {
+        return filter_selection(of_type(type_id), pass);
+    }
+    template <class Predicate>
+    bool keep_group(const int* type_group, Predicate pass) {
+        return filter_selection(of_group(type_group), pass);
+    }
+
+    // Action: on every member in list order (every instance when the type is
+    // not selected). It walks a copy, so objects it creates are not visited.
+    template <class Action>
+    void act(int type_id, Action action) {
+        const ObjectList members = of_type(type_id);
+        for (FrameObject* object : members) {
+            action(*object);
+        }
+    }
+    template <class Action>
+    void act_group(const int* type_group, Action action) {
+        const ObjectList members = of_group(type_group);
+        for (FrameObject* object : members) {
+            action(*object);
+        }
+    }
+
+    // Create action: adds the object to the frame on the layer and makes it the
+    // event's selection of its type.
+    FrameObject& create(FrameObject* object, unsigned layer_index);
+
+    // The object an expression reads: the first selected member (null when the
+    // selection is empty), or the type's first instance when it is not selected
+    // (Frame::get_instance).
+    FrameObject* object(int type_id);
+
+private:
+    struct Entry {
+        int type_id;            // 0 for a type group
+        const int* type_group;  // null for a type
+        ObjectList members;
+    };
+    Entry* find(int type_id, const int* type_group);
+
+    Frame& frame_;
+    // A deque keeps each selection in place while a condition that reads
+    // another type adds that type's entry.
+    std::deque<Entry> entries_;
+};
