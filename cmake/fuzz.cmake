@@ -4,5 +4,7 @@ foreach(src ${SALT_FUZZ_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE salt)
+  # Targets may use the data tools' encoders (tools/png_encode.h) and tests/fuzz helpers.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/fuzz)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endforeach()

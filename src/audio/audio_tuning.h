@@ -16,4 +16,7 @@ constexpr int kStreamBuffers = 3;              // one-second buffers queued per 
 constexpr uint32_t kMaxSampleRate = 384000;
 constexpr uint64_t kMaxTotalSamples = 0xFFFFFFFFu;  // the count is kept in 32 bits
 constexpr uint32_t kMaxMemorySamples = 1u << 28;    // a whole file decoded into memory
+// Sound files are read whole before decoding; 256 MiB holds 25 minutes of
+// 16-bit stereo at 44.1 kHz, longer than any song of the game.
+constexpr uint64_t kMaxSoundFileBytes = uint64_t{256} << 20;
 }  // namespace audio_tuning

@@ -174,6 +174,13 @@ bool Media::is_channel_playing(int channel) const {
     return !channels[static_cast<unsigned>(channel)].is_free();
 }
 
+double Media::get_channel_volume(int channel) const {
+    if (static_cast<unsigned>(channel) >= channels.size()) {
+        return 0.0;
+    }
+    return channels[static_cast<unsigned>(channel)].volume;
+}
+
 void set_sounds_path(const std::string& folder) {
     std::cout << "Set sounds path: " << folder << std::endl;
     sounds_folder = folder + "/";

@@ -68,6 +68,8 @@ public:
     void stop_channel(int channel);
     void stop_all();
     bool is_channel_playing(int channel) const;
+    // The channel's stored volume (0 to 100); 0 for numbers outside 0..31.
+    double get_channel_volume(int channel) const;
 
     std::map<std::string, std::unique_ptr<SoundData>> sounds;
     std::array<SoundChannel, audio_tuning::kChannelCount> channels;

@@ -3,15 +3,62 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "audio/audio_tuning.h"
+#include "core/file_read.h"
 
 namespace ZentrovaAudio {
 
+namespace {
+
+// vorbisfile reads the file's bytes in memory through these, as it would read
+// a stdio file.
+size_t read_bytes(void* dest, size_t size, size_t count, void* source) {
+    OggDecoder::MemorySource& m = *static_cast<OggDecoder::MemorySource*>(source);
+    if (size == 0 || m.at >= m.bytes.size()) {
+        return 0;
+    }
+    const size_t items = std::min<size_t>(count, (m.bytes.size() - m.at) / size);
+    std::memcpy(dest, m.bytes.data() + m.at, items * size);
+    m.at += items * size;
+    return items;
+}
+
+int seek_bytes(void* source, ogg_int64_t offset, int whence) {
+    OggDecoder::MemorySource& m = *static_cast<OggDecoder::MemorySource*>(source);
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = static_cast<ogg_int64_t>(m.at);
+    } else if (whence == SEEK_END) {
+        base = static_cast<ogg_int64_t>(m.bytes.size());
+    } else if (whence != SEEK_SET) {
+        return -1;
+    }
+    const ogg_int64_t limit = static_cast<ogg_int64_t>(m.bytes.size());
+    if (offset < -base || offset > limit - base) {
+        return -1;
+    }
+    m.at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long tell_bytes(void* source) {
+    return static_cast<long>(static_cast<OggDecoder::MemorySource*>(source)->at);
+}
+
+}  // namespace
+
 OggDecoder::OggDecoder(const std::string& path) {
-    if (ov_fopen(path.c_str(), &stream) != 0) {
-        return;  // vorbisfile has closed the file and cleared the record
+    if (load_whole_file(path, audio_tuning::kMaxSoundFileBytes, source.bytes) !=
+        FileReadStatus::Ok) {
+        return;
+    }
+    const ov_callbacks callbacks = {read_bytes, seek_bytes, nullptr, tell_bytes};
+    if (ov_open_callbacks(&source, &stream, nullptr, 0, callbacks) != 0) {
+        return;  // vorbisfile has cleared the record itself
     }
     vorbis_info* found = ov_info(&stream, -1);
     if (found == nullptr) {

@@ -1,11 +1,13 @@
-// OggDecoder: Ogg Vorbis files through vorbisfile, decoded to signed 16-bit
-// native samples.
+// OggDecoder: Ogg Vorbis files through vorbisfile, decoded from the whole file
+// in memory to signed 16-bit native samples.
 #pragma once
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "audio/sound_decoder.h"
 
@@ -13,7 +15,8 @@ namespace ZentrovaAudio {
 
 class OggDecoder : public SoundDecoder {
 public:
-    // Not open when vorbisfile refuses the file or its stream information is
+    // The file is read whole first (core/file_read.h) and decoded from memory.
+    // Not open when it cannot be read, when vorbisfile refuses it or its stream information is
     // unusable (no channel format, no or an absurd sample rate, no length).
     explicit OggDecoder(const std::string& path);
     ~OggDecoder() override;
@@ -26,6 +29,13 @@ public:
     // A failed seek prints "Seek failed" and leaves the position to the library.
     void seek(double seconds) override;
 
+    // The file's bytes and vorbisfile's read position in them.
+    struct MemorySource {
+        std::vector<char> bytes;
+        size_t at = 0;
+    };
+
+    MemorySource source;
     OggVorbis_File stream{};
     vorbis_info* info = nullptr;  // null while not open
     int bitstream = 0;

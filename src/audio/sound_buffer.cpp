@@ -21,10 +21,13 @@ SoundBuffer::SoundBuffer(ZentrovaAudio::SoundDecoder& decoder, uint32_t n)
         const uint32_t want = std::min(kWholeFilePiece, n - static_cast<uint32_t>(samples_read));
         samples.resize(static_cast<size_t>(samples_read) + want);
         const uint32_t got = decoder.read(samples.data() + samples_read, want);
-        samples_read += static_cast<int32_t>(got);
-        if (got < want) {
+        // A piece may come back short without the data ending (the decoders
+        // return whole frames: 6 and 7 channels do not divide a piece), so
+        // only a read that gives nothing ends the file.
+        if (got == 0) {
             break;
         }
+        samples_read += static_cast<int32_t>(got);
     }
     samples.resize(static_cast<size_t>(samples_read));
     samples.shrink_to_fit();
@@ -74,12 +77,15 @@ void SoundBuffer::upload(bool sub_data) {
 }
 
 void SoundBuffer::set_stereo_gains(double left, double right) {
-    if (format != AL_FORMAT_STEREO16 || samples.empty()) {
+    if (format != AL_FORMAT_STEREO16) {
         return;
     }
+    // Kept even while the buffer is empty: a new stream's buffers receive their
+    // first samples after the channel's pan was applied, and upload with it.
     left_gain = left;
     right_gain = right;
-    if (global_audio_device != nullptr && global_audio_device->buffer_sub_data) {
+    if (!samples.empty() && global_audio_device != nullptr &&
+        global_audio_device->buffer_sub_data) {
         upload(true);
     }
 }

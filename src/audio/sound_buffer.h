@@ -12,7 +12,8 @@
 
 class SoundBuffer {
 public:
-    // Decodes n samples (a whole file) into a new buffer and uploads them.
+    // Decodes up to n samples (a whole file) into a new buffer and uploads
+    // them; reading stops early only when the decoder gives nothing more.
     SoundBuffer(ZentrovaAudio::SoundDecoder& decoder, uint32_t n);
     // An empty buffer for a stream; it is filled later, one second at a time.
     SoundBuffer(uint32_t rate, uint32_t channel_count);
@@ -28,9 +29,9 @@ public:
     // not 1. With sub_data the contents of a buffer that may be queued or
     // playing are replaced in place (AL_SOFT_buffer_sub_data).
     void upload(bool sub_data);
-    // Takes the stereo gains for later uploads and, with AL_SOFT_buffer_sub_data,
-    // re-uploads the samples at once. Does nothing unless the buffer holds
-    // stereo samples.
+    // Takes the stereo gains for later uploads (also before the first fill)
+    // and, when the buffer holds samples and AL_SOFT_buffer_sub_data is there,
+    // re-uploads them at once. Does nothing for a format other than stereo.
     void set_stereo_gains(double left, double right);
 
     ALuint buffer = 0;

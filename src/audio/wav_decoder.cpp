@@ -1,31 +1,48 @@
 // RIFF WAVE reading: header, chunk walk, block-aligned reads and seeks.
 #include "audio/wav_decoder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 
 #include "audio/audio_tuning.h"
+#include "core/file_read.h"
 
 namespace ZentrovaAudio {
 
 namespace {
 
+// A read cursor over the file's bytes. Like a file, it stops at the end and
+// may be placed past it.
+struct Cursor {
+    const std::vector<char>& bytes;
+    uint64_t at = 0;
+
+    // Copies up to n bytes and returns how many there were.
+    size_t take(void* dest, size_t n) {
+        const uint64_t left = at < bytes.size() ? bytes.size() - at : 0;
+        const size_t got = static_cast<size_t>(std::min<uint64_t>(n, left));
+        if (got > 0) {
+            std::memcpy(dest, bytes.data() + at, got);
+        }
+        at += got;
+        return got;
+    }
+};
+
 // Little-endian numbers; a number cut short by the end of the file reads as 0.
-uint32_t read_u32(std::FILE* f) {
+uint32_t read_u32(Cursor& c) {
     unsigned char b[4];
-    if (std::fread(b, 1, 4, f) != 4) {
+    if (c.take(b, 4) != 4) {
         return 0;
     }
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
-uint32_t read_u16(std::FILE* f) {
+uint32_t read_u16(Cursor& c) {
     unsigned char b[2];
-    if (std::fread(b, 1, 2, f) != 2) {
+    if (c.take(b, 2) != 2) {
         return 0;
     }
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8;
@@ -38,30 +55,29 @@ void report(const char* reason, const std::string& path) {
 }  // namespace
 
 WavDecoder::WavDecoder(const std::string& path) {
-    file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    if (load_whole_file(path, audio_tuning::kMaxSoundFileBytes, bytes) != FileReadStatus::Ok) {
         report("Invalid file: ", path);
         return;
     }
+    Cursor file{bytes};
 
     char header[12];
-    if (std::fread(header, 1, 12, file) != 12 || std::memcmp(header, "RIFF", 4) != 0 ||
+    if (file.take(header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0) {
         report("Invalid header: ", path);
         return;
     }
 
-    struct stat st {};
-    const int64_t file_size = fstat(fileno(file), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    const int64_t file_size = static_cast<int64_t>(bytes.size());
 
     bool have_format = false;
     while (data_start == 0) {
         char id[4];
-        if (std::fread(id, 1, 4, file) != 4) {
+        if (file.take(id, 4) != 4) {
             break;
         }
         const uint32_t size = read_u32(file);
-        const int64_t payload = ftello(file);
+        const int64_t payload = static_cast<int64_t>(file.at);
         // Chunk arithmetic in 64 bits: a size near 4 GiB plus its pad byte must
         // not wrap around to an earlier offset.
         const int64_t next = payload + static_cast<int64_t>(size) + (size & 1);
@@ -94,7 +110,7 @@ WavDecoder::WavDecoder(const std::string& path) {
                 break;
             }
             have_format = true;
-            fseeko(file, next, SEEK_SET);
+            file.at = static_cast<uint64_t>(next);
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!have_format) {
                 // Samples without a format cannot be measured or played.
@@ -107,19 +123,13 @@ WavDecoder::WavDecoder(const std::string& path) {
             data_size = static_cast<uint32_t>(std::min<int64_t>(size, available));
             remaining = data_size;
         } else {
-            fseeko(file, next, SEEK_SET);
+            file.at = static_cast<uint64_t>(next);
         }
     }
 
     if (data_start > 0) {
         total_samples = data_size / (bits_per_sample / 8);
-        fseeko(file, data_start, SEEK_SET);
-    }
-}
-
-WavDecoder::~WavDecoder() {
-    if (file != nullptr) {
-        std::fclose(file);
+        position = static_cast<uint64_t>(data_start);
     }
 }
 
@@ -132,8 +142,11 @@ uint32_t WavDecoder::read(int16_t* dest, uint32_t n) {
         want = remaining;
     }
     want -= want % block_align;
-    uint64_t got = std::fread(dest, 1, static_cast<size_t>(want), file);
-    got -= got % block_align;
+    // The data lies inside the bytes (data_size is held to the file), so the
+    // whole piece is there.
+    std::memcpy(dest, bytes.data() + position, static_cast<size_t>(want));
+    const uint64_t got = want;
+    position += got;
     remaining -= static_cast<uint32_t>(got);
     return static_cast<uint32_t>(got / 2);
 }
@@ -142,18 +155,16 @@ void WavDecoder::seek(double seconds) {
     if (!is_open()) {
         return;
     }
-    std::clearerr(file);
-    const double bytes = static_cast<double>(sample_rate) * seconds * 2.0 * channels;
+    const double byte_offset = static_cast<double>(sample_rate) * seconds * 2.0 * channels;
     uint64_t offset = 0;
-    if (bytes >= static_cast<double>(data_size)) {
+    if (byte_offset >= static_cast<double>(data_size)) {
         offset = data_size;
-    } else if (bytes > 0) {
-        offset = static_cast<uint64_t>(bytes);
+    } else if (byte_offset > 0) {
+        offset = static_cast<uint64_t>(byte_offset);
     }
     offset -= offset % block_align;
-    if (fseeko(file, data_start + static_cast<int64_t>(offset), SEEK_SET) == 0) {
-        remaining = data_size - static_cast<uint32_t>(offset);
-    }
+    position = static_cast<uint64_t>(data_start) + offset;
+    remaining = data_size - static_cast<uint32_t>(offset);
 }
 
 }  // namespace ZentrovaAudio

@@ -1,10 +1,11 @@
 // WavDecoder: the system's own reader of RIFF WAVE files with 16-bit integer
-// samples. Every size taken from the file is checked against the file before
-// use, so a damaged header can neither allocate nor read past the data.
+// samples, read from the whole file in memory. Every size taken from the file
+// is checked against the file before use, so a damaged header can neither
+// allocate nor read past the data.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "audio/sound_decoder.h"
 
@@ -14,11 +15,9 @@ class WavDecoder : public SoundDecoder {
 public:
     // Walks the chunks up to the "data" chunk. A refused file prints one line
     // (the reason and the path) on standard error and stays not open.
+    // The file is read whole first (core/file_read.h); one that cannot be is
+    // "Invalid file".
     explicit WavDecoder(const std::string& path);
-    ~WavDecoder() override;
-
-    WavDecoder(const WavDecoder&) = delete;
-    WavDecoder& operator=(const WavDecoder&) = delete;
 
     bool is_open() const override { return data_start > 0; }
     // Returns whole blocks only; a trailing partial block is never returned.
@@ -26,7 +25,8 @@ public:
     // Rounds down to a whole block and stays inside the data.
     void seek(double seconds) override;
 
-    std::FILE* file = nullptr;
+    std::vector<char> bytes;  // the whole file
+    uint64_t position = 0;    // of the next read in bytes
     uint32_t bits_per_sample = 0;
     uint32_t block_align = 0;
     int64_t data_start = 0;  // offset of the first data byte; 0 until found

@@ -9,6 +9,7 @@
 // libpng and, for drawing only, OpenGL through GLEW.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ using PixelBuffer = std::unique_ptr<uint32_t[], PixelBufferFree>;
 // Largest width or height the decoder accepts; larger headers are refused
 // before anything is allocated.
 constexpr int kMaxPngDimension = 16384;
+// Largest PNG file read from disk: far above any picture the game shows.
+constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 
 class Image {
 public:
@@ -88,8 +91,8 @@ private:
 // gray with alpha and RGBA. The file position ends right after the stream.
 PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha);
 
-// Opens the file, decodes one stream and closes the file; null when the file
-// cannot be opened or decoded.
+// Reads the file whole (at most kMaxPngFileBytes) and decodes one stream from
+// it; null when the file cannot be read whole or decoded.
 PixelBuffer load_png_file(const std::string& path, int& width, int& height, bool& has_alpha);
 
 // Sets the sprite archive's path (converted for this system) and prints

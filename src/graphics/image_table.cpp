@@ -7,10 +7,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "core/file_read.h"
 #include "core/platform.h"
 
 namespace {
@@ -90,6 +91,9 @@ struct ImageTable {
     }
 };
 
+// 2,440 rows take about 60 KB; a table beyond this is not one.
+constexpr std::size_t kMaxImageTableBytes = 1 << 20;
+
 ImageTable& table() {
     static ImageTable state;
     return state;
@@ -112,7 +116,7 @@ bool parse_row(const std::string& line, std::array<int, 5>& row) {
     while (*p == ' ' || *p == '\t' || *p == '\r') {
         ++p;
     }
-    return *p == '\0' && row[0] >= 0;
+    return p == line.c_str() + line.size() && row[0] >= 0;
 }
 
 }  // namespace
@@ -139,33 +143,42 @@ void load_image_table() {
     }
     t.rows_read = true;
     const std::string path = get_image_table_path(get_sprite_archive_path());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<char> bytes;
+    if (load_whole_file(path, kMaxImageTableBytes, bytes) != FileReadStatus::Ok) {
         std::printf("Could not read image table \"%s\"\n", path.c_str());
         return;
     }
-    std::string line;
+    const std::string_view text(bytes.data(), bytes.size());
+    std::size_t start = 0;
     int rows = 0;
     int line_number = 0;
     std::array<int, 5> row{};
-    while (rows < kImageTableSize && std::getline(in, line)) {
+    while (rows < kImageTableSize && start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string line(text.substr(start, end - start));
+        start = end + 1;
         ++line_number;
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') {
             continue;
         }
+        // A row stands for one picture: a bad one leaves that picture empty and
+        // the rows after it keep their pictures.
+        const int index = rows++;
         if (!parse_row(line, row)) {
-            std::printf("Image table \"%s\": line %d is not a row; %d of %d pictures have one\n",
-                        path.c_str(), line_number, rows, kImageTableSize);
-            return;
+            std::printf("Image table \"%s\": line %d is not a row; picture %d skipped\n",
+                        path.c_str(), line_number, index);
+            continue;
         }
-        Image& image = *t.records[static_cast<std::size_t>(rows)];
+        Image& image = *t.records[static_cast<std::size_t>(index)];
         image.offset = row[0];
         image.hot_x = row[1];
         image.hot_y = row[2];
         image.action_x = row[3];
         image.action_y = row[4];
-        ++rows;
     }
     if (rows < kImageTableSize) {
         std::printf("Image table \"%s\" is short: %d of %d rows\n", path.c_str(), rows,

@@ -8,7 +8,9 @@
 // dropped in: the table of "World/Sprites.dat" is "World/Sprites.table", one
 // row "offset hot_x hot_y action_x action_y" per picture in stream order, with
 // blank lines and lines starting with "#" ignored. A missing or short table is
-// reported with one line; the pictures without a row draw nothing.
+// reported with one line; a row that cannot be read is reported with its line
+// number and skipped, so only its own picture goes without. Pictures without a
+// row draw nothing.
 // Depends on graphics/image.h.
 #pragma once
 

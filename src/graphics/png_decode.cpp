@@ -10,8 +10,9 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
-#include "core/platform.h"
+#include "core/file_read.h"
 #include "graphics/image.h"
 
 namespace {
@@ -122,7 +123,11 @@ PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha) {
 }
 
 PixelBuffer load_png_file(const std::string& path, int& width, int& height, bool& has_alpha) {
-    FILE* file = std::fopen(convert_path(path).c_str(), "rb");
+    std::vector<char> bytes;
+    if (load_whole_file(path, kMaxPngFileBytes, bytes) != FileReadStatus::Ok || bytes.empty()) {
+        return nullptr;
+    }
+    FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
     if (file == nullptr) {
         return nullptr;
     }

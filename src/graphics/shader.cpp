@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/file_read.h"
 #include "core/tuning.h"
 #include "graphics/image.h"
 #include "graphics/render_target.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Shader sources are a few kilobytes; anything past this is not one.
-constexpr long kMaxShaderSourceBytes = 1 << 20;
+constexpr std::size_t kMaxShaderSourceBytes = 1 << 20;
 
 std::string& shader_folder() {
     static std::string folder = ".";
@@ -362,28 +363,11 @@ const std::string& get_shader_path() {
 }
 
 bool read_whole_file(const std::string& path, std::vector<char>& out) {
-    out.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    bool ok = file != nullptr;
-    long size = -1;
-    if (ok && std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
-    }
-    // A size that cannot be told, or that no shader source has, is refused
-    // before anything is allocated.
-    ok = ok && size >= 0 && size <= kMaxShaderSourceBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-    if (!ok) {
-        out.clear();
+    if (load_whole_file(path, kMaxShaderSourceBytes, out) != FileReadStatus::Ok) {
         std::printf("Could not load file %s\n", path.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void create_background_target() {

@@ -152,10 +152,9 @@ public:
 void set_shader_path(const std::string& path);
 const std::string& get_shader_path();
 
-// Reads the whole file in binary mode. False, with the line "Could not load
-// file <path>", when the file cannot be opened, its size cannot be told or it
-// cannot be read whole. The buffer holds exactly the file's bytes, with no
-// terminator.
+// Reads a shader source whole (core/file_read.h, at most 1 MiB). False, with
+// the line "Could not load file <path>", when it cannot be read whole. The
+// buffer holds exactly the file's bytes, with no terminator.
 bool read_whole_file(const std::string& path, std::vector<char>& out);
 
 // The one texture and framebuffer that every background-reading shader copies

@@ -65,6 +65,8 @@ protected:
 };
 
 TEST_F(MediaTest, StartsWithEveryChannelFreeAtFullVolume) {
+    EXPECT_EQ(media->get_channel_volume(0), 100.0);
+    EXPECT_EQ(media->get_channel_volume(31), 100.0);
     for (const SoundChannel& channel : media->channels) {
         EXPECT_FALSE(channel.locked);
         EXPECT_EQ(channel.sound, nullptr);
@@ -102,6 +104,7 @@ TEST_F(MediaTest, FirstFreeChannelSkipsBusyAndLockedOnes) {
 TEST_F(MediaTest, ChannelNumbersOutsideTheRangeDoNothing) {
     for (int c : {32, 33, 1000, -2, -1000}) {
         SCOPED_TRACE(c);
+        EXPECT_EQ(media->get_channel_volume(c), 0.0);
         media->play(data, c, 1);
         media->set_channel_volume(c, 5.0);
         media->set_channel_pan(c, 5.0);
@@ -124,6 +127,7 @@ TEST_F(MediaTest, SettingsAreClampedStoredAndCarriedToNewSounds) {
         media->set_channel_volume(3, c.volume);
         media->set_channel_pan(3, c.pan);
         EXPECT_EQ(media->channels[3].volume, c.stored_volume);
+        EXPECT_EQ(media->get_channel_volume(3), c.stored_volume);
         EXPECT_EQ(media->channels[3].pan, c.pan);
         media->play(data, 3, 1);
         EXPECT_EQ(media->channels[3].sound->pan, c.sound_pan);

@@ -89,6 +89,20 @@ TEST(SoundSamples, DecodesWholeFilesAndSurvivesBadOnes) {
     EXPECT_EQ(sound.format, 0);
 }
 
+// Decoders return whole frames, so with 6 or 7 channels a piece of 2^20
+// samples already comes back short: the sound must still be read to its end
+// (here about 22 s at 8 kHz, well past the first piece).
+TEST(SoundSamples, ManyChannelSoundsAreDecodedToTheirEnd) {
+    TempDir dir;
+    for (uint32_t channels : {6u, 7u}) {
+        const auto samples = ramp(channels * 180000);
+        SoundSamples whole(dir.write("many.wav", wav(samples, channels, 8000)));
+        ASSERT_TRUE(whole.buffer) << channels;
+        EXPECT_EQ(whole.buffer->samples_read, static_cast<int32_t>(samples.size())) << channels;
+        EXPECT_TRUE(whole.buffer->samples == samples) << channels;
+    }
+}
+
 TEST(SoundSamples, DestructionDetachesTheSoundsStillPlayingThem) {
     TempDir dir;
     auto samples = std::make_unique<SoundSamples>(dir.write("s.wav", wav(ramp(100), 2, 8000)));

@@ -111,6 +111,23 @@ TEST_F(SoundStreamTest, UndecodableFileGivesASilentStreamWithoutBuffers) {
     stream.stop();
 }
 
+// A channel pans a new sound before it plays, when the stream's buffers are
+// still empty: the first samples they receive must carry that pan.
+TEST_F(SoundStreamTest, PanSetBeforeTheFirstFillReachesTheSamples) {
+    SoundStream stream(stereo_file("a.wav", 2.5));
+    stream.set_pan(1.0);
+    stream.play();
+    for (const auto& buffer : stream.buffers) {
+        EXPECT_EQ(buffer->left_gain, 0.0);
+        EXPECT_EQ(buffer->right_gain, 1.0);
+    }
+
+    SoundStream mono(dir.write("m.wav", wav(ramp(100), 1, kRate)));
+    mono.set_pan(1.0);  // placed by position instead: the buffers keep gain 1
+    mono.play();
+    EXPECT_EQ(mono.buffers[0]->left_gain, 1.0);
+}
+
 TEST_F(SoundStreamTest, StereoGainsReachEveryFilledBuffer) {
     SoundStream stream(stereo_file("a.wav", 2.5));
     stream.play();

@@ -95,6 +95,8 @@ TEST(WavDecoder, RefusesWhatItCannotPlayWithOneLineEach) {
     }
 }
 
+// Sound files are read whole first: what cannot be read whole (missing, a
+// folder, a device) is an invalid file.
 TEST(WavDecoder, MissingFileAndFolderAreRefused) {
     TempDir dir;
     mkdir(dir.at("folder.wav").c_str(), 0755);
@@ -102,7 +104,8 @@ TEST(WavDecoder, MissingFileAndFolderAreRefused) {
         std::string path;
         const char* reason;
     } cases[] = {{dir.at("missing.wav"), "Invalid file: "},
-                 {dir.at("folder.wav"), "Invalid header: "}};
+                 {dir.at("folder.wav"), "Invalid file: "},
+                 {"/dev/null", "Invalid file: "}};
     for (const Case& c : cases) {
         begin_stdout_capture();
         begin_stderr_capture();

@@ -213,18 +213,40 @@ TEST_F(ImageTable, ShortTableGivesRowsToThePicturesItCovers) {
     EXPECT_EQ(get_table_image(1363)->offset, -1);
 }
 
-TEST_F(ImageTable, MalformedRowEndsTheTable) {
-    std::string table = make_set(10).table + "10 1 2 3\n" + full_set().table;
+// One bad row must not take the pictures after it down with it: the row of
+// picture 93 (line 96, after the comment and the blank line) is garbage.
+TEST_F(ImageTable, BadRowLeavesOnlyItsPictureEmpty) {
+    std::string table = full_set().table;
+    const std::string row93 = std::to_string(full_set().offsets[93]) + " 93 -93 186 3\r\n";
+    const std::size_t at = table.find(row93);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, row93.size(), "\x89PNG garbage\n");
     use(full_set().archive, table);
-    EXPECT_EQ(preload("Logotypes"), "Image table \"" + dir_.at("Sprites.table") +
-                                        "\": line 13 is not a row; 10 of 2440 pictures have "
-                                        "one\n");
-    EXPECT_EQ(get_table_image(93)->pixels, nullptr);
 
-    for (const char* bad : {"-5 0 0 0 0", "1 2 3 4 5 6", "1 2 3 4 x", "99999999999 0 0 0 0"}) {
+    EXPECT_EQ(preload("Logotypes"), "Image table \"" + dir_.at("Sprites.table") +
+                                        "\": line 96 is not a row; picture 93 skipped\n");
+    EXPECT_EQ(get_table_image(93)->pixels, nullptr);
+    EXPECT_EQ(get_table_image(93)->offset, -1);
+    for (int index : {1388, 1382, 1390}) {
+        ASSERT_NE(get_table_image(index)->pixels, nullptr) << index;
+        EXPECT_EQ(*get_table_image(index)->pixel_at(0, 0), colour_of(index));
+        EXPECT_EQ(get_table_image(index)->hot_x, index);
+    }
+    EXPECT_EQ(get_table_image(2439)->offset, full_set().offsets[2439]);
+
+    const std::string bad_rows[] = {"-5 0 0 0 0", "1 2 3 4 5 6",
+                                    "1 2 3 4 x",  "99999999999 0 0 0 0",
+                                    "1 2 3 4",    std::string("1 2 3 4 5\0x", 11)};
+    for (const std::string& bad : bad_rows) {
         reset_image_table();
-        use(full_set().archive, std::string(bad) + "\n");
-        EXPECT_NE(preload("Logotypes").find("line 1 is not a row"), std::string::npos) << bad;
+        use(full_set().archive, bad + "\n0 0 0 0 0\n");
+        EXPECT_EQ(preload("Logotypes"),
+                  "Image table \"" + dir_.at("Sprites.table") +
+                      "\": line 1 is not a row; picture 0 skipped\nImage table \"" +
+                      dir_.at("Sprites.table") + "\" is short: 2 of 2440 rows\n")
+            << bad;
+        EXPECT_EQ(get_table_image(0)->offset, -1);
+        EXPECT_EQ(get_table_image(1)->offset, 0);
     }
 }
 

@@ -1,0 +1,52 @@
+// Whole-file reading; see file_read.h.
+#include "core/file_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/platform.h"
+
+namespace {
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
+}  // namespace
+
+FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
+                               std::vector<char>& out) {
+    out.clear();
+    const Descriptor file{open(convert_path(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat st {};
+    if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return FileReadStatus::CannotOpen;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > max_bytes) {
+        return FileReadStatus::TooLarge;
+    }
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = read(file.fd, out.data() + done, out.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            // The file shrank or failed under us: half a file is no file.
+            out.clear();
+            return FileReadStatus::ShortRead;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return FileReadStatus::Ok;
+}

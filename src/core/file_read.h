@@ -1,0 +1,23 @@
+// Reading a whole file into memory: the one place where shader sources, PNG
+// files, the picture table and sound files come off the disk whole. The path
+// is converted first ("\" becomes "/"), only regular files are read, the size
+// is checked against the caller's limit before anything is allocated, and a
+// read that ends early counts as a failure. It prints nothing: each caller
+// reports a failure with its own line. Depends only on POSIX file calls.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum class FileReadStatus {
+    Ok,
+    CannotOpen,  // missing, unreadable, or not a regular file
+    TooLarge,    // larger than the caller's limit
+    ShortRead,   // the file gave fewer bytes than its size
+};
+
+// Fills out with exactly the file's bytes (no terminator). On any failure out
+// is left empty.
+FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
+                               std::vector<char>& out);

@@ -1,0 +1,54 @@
+// Whole-file reading: exact bytes, converted separators, and the ways a file
+// is refused (missing, a folder, over the limit).
+#include "core/file_read.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/output_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(LoadWholeFile, GivesExactlyTheBytesThroughEitherSeparator) {
+    TempDir dir;
+    const std::string bytes("#version 120\n\0\xff tail", 20);
+    dir.write("a.frag", bytes);
+    for (const std::string& path : {dir.at("a.frag"), dir.path() + "\\a.frag"}) {
+        std::vector<char> out = {'x'};
+        const std::string printed = capture_stdout(
+            [&] { EXPECT_EQ(load_whole_file(path, bytes.size(), out), FileReadStatus::Ok); });
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
+    }
+    std::vector<char> out = {'x'};
+    EXPECT_EQ(load_whole_file(dir.write("empty", ""), 0, out), FileReadStatus::Ok);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(LoadWholeFile, RefusesWhatCannotBeReadWholeAndLeavesNothing) {
+    TempDir dir;
+    const std::string big = dir.write("big", std::string(101, 'b'));
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        FileReadStatus status;
+    };
+    const Case cases[] = {
+        {dir.at("missing"), 1000, FileReadStatus::CannotOpen},
+        {dir.path(), 1000, FileReadStatus::CannotOpen},   // a folder
+        {"/dev/null", 1000, FileReadStatus::CannotOpen},  // not a regular file
+        {big, 100, FileReadStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> out = {'x'};
+        EXPECT_EQ(load_whole_file(c.path, c.limit, out), c.status) << c.path;
+        EXPECT_TRUE(out.empty()) << c.path;
+    }
+    std::vector<char> out;
+    EXPECT_EQ(load_whole_file(big, 101, out), FileReadStatus::Ok);
+}
+
+}  // namespace
