@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 
+#include "core/tuning.h"
 #include "core/window.h"
 
 class FakeWindow : public Window {
@@ -51,7 +52,7 @@ private:
         int action;
     };
     bool open_ = false;
-    int width_ = 800, height_ = 512;
+    int width_ = tuning::kLogicalWidth, height_ = tuning::kLogicalHeight;
     int desktop_width_ = 1920, desktop_height_ = 1080;
     int cursor_x_ = 0, cursor_y_ = 0;
     std::array<bool, keys::kCount> held_keys_{};

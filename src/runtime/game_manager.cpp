@@ -27,13 +27,13 @@ Letterbox compute_letterbox(int w, int h) {
     }
     // The scale is single precision: a 1024x768 window gets 1.28f, just below
     // 1.28, and the truncated product is 1023x655.
-    const float sx = static_cast<float>(w / 800.0);
-    const float sy = static_cast<float>(h / 512.0);
+    const float sx = static_cast<float>(w / static_cast<double>(tuning::kLogicalWidth));
+    const float sy = static_cast<float>(h / static_cast<double>(tuning::kLogicalHeight));
     const float s = sy < sx ? sy : sx;
     // A window a pixel wide or high would show nothing; keep one pixel so the
     // mouse mapping never divides by zero.
-    box.width = std::max(1, truncate_to_int(s * 800.0));
-    box.height = std::max(1, truncate_to_int(s * 512.0));
+    box.width = std::max(1, truncate_to_int(s * static_cast<double>(tuning::kLogicalWidth)));
+    box.height = std::max(1, truncate_to_int(s * static_cast<double>(tuning::kLogicalHeight)));
     box.x = (w - box.width) / 2;
     box.y = (h - box.height) / 2;
     return box;
@@ -121,8 +121,10 @@ int GameManager::update_frame() {
 void GameManager::update_mouse_position() {
     int x = 0, y = 0;
     window_->get_cursor_position(x, y);
-    mouse_x = truncate_to_int((x - letterbox.x) * (800.0 / letterbox.width));
-    mouse_y = truncate_to_int((y - letterbox.y) * (512.0 / letterbox.height));
+    mouse_x = truncate_to_int((x - letterbox.x) *
+                              (static_cast<double>(tuning::kLogicalWidth) / letterbox.width));
+    mouse_y = truncate_to_int((y - letterbox.y) *
+                              (static_cast<double>(tuning::kLogicalHeight) / letterbox.height));
 }
 
 void GameManager::run() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/tuning.h"
 #include "runtime/frame_timer.h"
 
 class Frame;
@@ -20,7 +21,7 @@ class Window;
 // Where the 800x512 picture lands in a window of the given size.
 struct Letterbox {
     int x = 0, y = 0;
-    int width = 800, height = 512;
+    int width = tuning::kLogicalWidth, height = tuning::kLogicalHeight;
     bool operator==(const Letterbox&) const = default;
 };
 Letterbox compute_letterbox(int window_width, int window_height);
