@@ -43,6 +43,7 @@ public:
     int swaps = 0;
     int opens = 0;
     bool opened_fullscreen = false;
+    bool fails_to_open = false;  // open leaves it closed, like a display that is missing
     std::string title;
 
 private:

@@ -175,15 +175,21 @@ void GameManager::create_window(bool fullscreen) {
     fullscreen_ = fullscreen;
     window_opened_ = true;
     window_->open(tuning::kLogicalWidth, tuning::kLogicalHeight, fullscreen, tuning::kWindowTitle);
+    if (!window_->is_open()) {
+        // No window means no GL context, and without a context no extension is
+        // present: the first one is reported missing and the program quits as
+        // it would on a context that lacks it, instead of running blind.
+        report_missing_gl_extension(kRequiredGlExtensions[0]);
+        quit_for_missing_gl_extensions();
+    }
     if (!window_->has_gl()) {
-        return;
+        return;  // a headless backend
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glewInit();
     if (!check_gl_extensions()) {
-        std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
-        fatal_exit(1);
+        quit_for_missing_gl_extensions();
     }
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     use_offscreen_target(target.texture, target.framebuffer);
@@ -275,17 +281,28 @@ void mouse_button_callback(int button, int action) {
     }
 }
 
+void report_missing_gl_extension(const char* name) {
+    std::cout << "OpenGL extension '" << name << "' not supported." << std::endl;
+}
+
+void quit_for_missing_gl_extensions() {
+    std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
+    fatal_exit(1);
+}
+
 bool check_gl_extension(const char* name) {
     if (glewGetExtension(name)) {
         return true;
     }
-    std::cout << "OpenGL extension '" << name << "' not supported." << std::endl;
+    report_missing_gl_extension(name);
     return false;
 }
 
 bool check_gl_extensions() {
-    return check_gl_extension("GL_EXT_framebuffer_object") &&
-           check_gl_extension("GL_ARB_vertex_shader") &&
-           check_gl_extension("GL_ARB_fragment_shader") &&
-           check_gl_extension("GL_ARB_texture_non_power_of_two");
+    for (const char* name : kRequiredGlExtensions) {
+        if (!check_gl_extension(name)) {
+            return false;
+        }
+    }
+    return true;
 }
