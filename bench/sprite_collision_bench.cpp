@@ -169,7 +169,7 @@ void background_test(benchmark::State& state, bool on_ground, bool boxes_only) {
     Active* probe = scene.add(body, 415, on_ground ? 424 : 420, 0, 1);  // box bottom 449 / 445
     if (boxes_only) {
         // The plain box test of the same two boxes.
-        LayerBackground* background = scene.frame.layers[0]->background;
+        LayerBackground* background = scene.frame.layers[0]->background.get();
         MaskCollision mask_box = background->mask_shape;
         mask_box.box_only = true;
         probe->collision->box_only = true;

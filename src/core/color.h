@@ -13,7 +13,11 @@ struct Color {
         : r(clamp_byte(red)), g(clamp_byte(green)), b(clamp_byte(blue)), a(clamp_byte(alpha)) {}
 
     void set_alpha(int alpha) { a = clamp_byte(alpha); }
-    void set_blend_coefficient(int c) { a = clamp_byte(255 - c); }
+    // Alpha := 255 - c, clamped; formed in a wider type so that no c overflows.
+    void set_blend_coefficient(int c) {
+        const long long alpha = 255LL - c;
+        a = static_cast<uint8_t>(alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha));
+    }
     int get_blend_coefficient() const { return 255 - a; }
 
     int32_t to_int() const {

@@ -2,6 +2,9 @@
 
 void FakeWindow::open(int width, int height, bool fullscreen, const std::string& window_title) {
     ++opens;
+    if (fails_to_open) {
+        return;
+    }
     open_ = true;
     opened_fullscreen = fullscreen;
     title = window_title;

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 
+#include "core/tuning.h"
 #include "core/window.h"
 
 class FakeWindow : public Window {
@@ -42,6 +43,7 @@ public:
     int swaps = 0;
     int opens = 0;
     bool opened_fullscreen = false;
+    bool fails_to_open = false;  // open leaves it closed, like a display that is missing
     std::string title;
 
 private:
@@ -51,7 +53,7 @@ private:
         int action;
     };
     bool open_ = false;
-    int width_ = 800, height_ = 512;
+    int width_ = tuning::kLogicalWidth, height_ = tuning::kLogicalHeight;
     int desktop_width_ = 1920, desktop_height_ = 1080;
     int cursor_x_ = 0, cursor_y_ = 0;
     std::array<bool, keys::kCount> held_keys_{};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
 
@@ -31,23 +32,58 @@ std::string parent_folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Links followed before a chain counts as a loop (the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
+
+// The file a save replaces: the path itself, or for a symbolic link the file
+// at the end of its chain (a relative link counts from its own folder). The
+// temporary file goes beside that file and is renamed over it, so the links
+// stay links. False with the error for a loop or an unreadable link.
+bool final_target(const std::string& path, std::string& target, int& error) {
+    target = path;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;  // missing or no link: saved where it is
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), buffer, sizeof buffer);
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        if (length == 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+            error = length == 0 ? ENOENT : ENAMETOOLONG;
+            return false;
+        }
+        std::string link(buffer, static_cast<std::size_t>(length));
+        target = link.front() == '/' ? link : parent_folder(target) + "/" + link;
+    }
+    error = ELOOP;
+    return false;
+}
+
 }  // namespace
 
 bool write_file_safely(const std::string& path, std::string_view contents) {
+    std::string target;
+    int link_error = 0;
+    if (!final_target(path, target, link_error))
+        return fail(path, link_error, "", -1);
+
     // The old file's permission bits carry over; a file we may not write stays
     // as it is, just as it would if it were opened for writing in place.
     mode_t mode = 0666;
     struct stat old_info;
-    bool had_old = ::stat(path.c_str(), &old_info) == 0;
+    bool had_old = ::stat(target.c_str(), &old_info) == 0;
     if (had_old) {
         if (S_ISDIR(old_info.st_mode))
             return fail(path, EISDIR, "", -1);
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return fail(path, errno, "", -1);
         mode = old_info.st_mode & 07777;
     }
 
-    const std::string temp = path + ".tmp";
+    const std::string temp = target + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return fail(path, errno, "", -1);
@@ -75,11 +111,11 @@ bool write_file_safely(const std::string& path, std::string_view contents) {
     if (before_rename_hook)
         before_rename_hook();
 
-    if (::rename(temp.c_str(), path.c_str()) != 0)
+    if (::rename(temp.c_str(), target.c_str()) != 0)
         return fail(path, errno, temp, -1);
 
     // Make the rename itself durable; the new file is in place either way.
-    int folder = ::open(parent_folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folder = ::open(parent_folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

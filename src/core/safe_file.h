@@ -8,7 +8,9 @@
 #include <string_view>
 
 // Writes the contents to path + ".tmp" in the same folder, checks every write
-// and the close, flushes the file to disk, then renames it over path. A target
+// and the close, flushes the file to disk, then renames it over path. When path
+// is a symbolic link, the file at the end of its chain is the one replaced (its
+// temporary file beside it) and the link stays a link. A target
 // that exists keeps its permission bits; one that we may not write is refused.
 // On failure the old file stays untouched, the temporary file is removed, one
 // line "Could not save <path> (<reason>)" goes to standard output, and the

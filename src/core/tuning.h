@@ -5,7 +5,9 @@ namespace tuning {
 constexpr int kTickRate = 60;        // target ticks per second
 constexpr int kNoSleepRate = 100;    // at or above this rate the loop never sleeps
 constexpr int kPrintInterval = 200;  // ticks between frame-rate lines
-constexpr int kLogicalWidth = 800;   // the logical screen every frame draws
+// The logical screen every frame draws, the off-screen target and the paste
+// background; the one place its size is written.
+constexpr int kLogicalWidth = 800;
 constexpr int kLogicalHeight = 512;
 constexpr int kFrameCount = 8;  // frames in the frames table
 constexpr int kMediaChannels = 32;

@@ -2,8 +2,8 @@
 // the window library. Key numbers are the game's own (GLFW 2.7 codes 0..325:
 // printable keys by upper-case character code, Space 32, Escape 257, F1 258..F25
 // 282, Up 283, Down 284, Left 285, Right 286, Enter 294, ...); mouse buttons 0..7.
-// Two backends: GlfwWindow (runtime/window_glfw.h) and FakeWindow
-// (runtime/fake_window.h), which runs whole frames headless in tests.
+// Two backends: GlfwWindow (core/window_glfw.h) and FakeWindow
+// (core/fake_window.h), which runs whole frames headless in tests.
 #pragma once
 
 #include <string>

@@ -139,7 +139,7 @@ GlfwWindow::GlfwWindow() {
     // Wake from sleeps as close to the requested time as the kernel allows.
     prctl(PR_SET_TIMERSLACK, 1UL);
     glfwSetErrorCallback(on_glfw_error);
-    glfwInit();
+    started_ = glfwInit() == GLFW_TRUE;
     // The game never destroys its window; the library still ends cleanly at exit.
     std::atexit(glfwTerminate);
 }
@@ -149,7 +149,7 @@ GlfwWindow::~GlfwWindow() {
 }
 
 void GlfwWindow::open(int width, int height, bool fullscreen, const std::string& title) {
-    if (handle_) {
+    if (handle_ || !started_) {
         return;
     }
     glfwDefaultWindowHints();
@@ -185,7 +185,9 @@ bool GlfwWindow::is_open() const {
 }
 
 void GlfwWindow::poll_events() {
-    glfwPollEvents();
+    if (started_) {
+        glfwPollEvents();
+    }
 }
 
 void GlfwWindow::swap_buffers() {
@@ -195,7 +197,7 @@ void GlfwWindow::swap_buffers() {
 }
 
 double GlfwWindow::get_time() const {
-    return glfwGetTime();
+    return started_ ? glfwGetTime() : 0.0;
 }
 
 void GlfwWindow::sleep_milliseconds(int ms) {
@@ -245,7 +247,7 @@ void GlfwWindow::get_size(int& width, int& height) const {
 
 void GlfwWindow::get_desktop_size(int& width, int& height) const {
     width = height = 0;
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    GLFWmonitor* monitor = started_ ? glfwGetPrimaryMonitor() : nullptr;
     if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
         width = mode->width;
         height = mode->height;

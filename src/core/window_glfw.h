@@ -29,6 +29,10 @@ public:
     void set_callbacks(KeyCallback keys, MouseButtonCallback buttons) override;
 
 private:
+    // False when the library could not start (no display): the window then
+    // never opens, and the calls that would only repeat the library's complaint
+    // are skipped.
+    bool started_ = false;
     GLFWwindow* handle_ = nullptr;
     int64_t wake_lateness_ns_ = 0;  // running average of how late sleeps wake
 };

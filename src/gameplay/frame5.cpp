@@ -5,6 +5,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "core/tuning.h"
 #include "gameplay/holders.h"
 #include "runtime/frame_object.h"
 
@@ -124,7 +125,9 @@ static_assert(std::size(kLoops) == 46);
 }  // namespace
 
 Frame5::Frame5(GameManager* manager)
-    : Frame("Gameplay", 800, 512, Color(0, 0, 0, 255), 4, manager), groups(gameplay_groups()) {}
+    : Frame("Gameplay", tuning::kLogicalWidth, tuning::kLogicalHeight, Color(0, 0, 0, 255), 4,
+            manager),
+      groups(gameplay_groups()) {}
 
 void Frame5::on_start() {
     groups.reset();

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/fatal.h"
+#include "core/tuning.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
 #include "runtime/selection.h"
@@ -33,9 +34,15 @@ Frame::Frame(const std::string& frame_name, int frame_width, int frame_height, C
       background_color(background) {}
 
 Frame::~Frame() {
-    for (Layer* layer : layers) {
-        delete layer;
+    delete_layers();
+}
+
+void Frame::delete_layers() {
+    // In creation order, each with its paste background and backdrops.
+    for (std::unique_ptr<Layer>& layer : layers) {
+        layer.reset();
     }
+    layers.clear();
 }
 
 bool Frame::update(float dt) {
@@ -52,10 +59,16 @@ bool Frame::update(float dt) {
     for (FrameObject* object : destroy_queue) {
         instances.remove_instance(object);
         get_instances(object->id).remove_instance(object);
+        // A destroyed backdrop leaves its layer's list too and is deleted here,
+        // so the layer's end cannot delete it a second time.
+        std::unique_ptr<FrameObject> doomed;
         if (Layer* layer = get_layer(object->layer)) {
             layer->instances.remove_instance(object);
+            doomed = layer->release_backdrop(object);
         }
-        delete object;
+        if (doomed == nullptr) {
+            doomed.reset(object);  // an instance, owned by the instances list
+        }
     }
     destroy_queue.clear();
     // A selection is only meaningful inside its event; none may outlive the
@@ -70,17 +83,17 @@ bool Frame::update(float dt) {
 }
 
 void Frame::draw() {
-    glViewport(0, 0, kScreenWidth, kScreenHeight);
+    glViewport(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, kScreenWidth, kScreenHeight, 0, -1, 1);
+    glOrtho(0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
 
     glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    for (Layer* layer : layers) {
+    for (const std::unique_ptr<Layer>& layer : layers) {
         glLoadIdentity();
         glTranslated(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient, 0.0);
         layer->draw();
@@ -91,11 +104,8 @@ void Frame::on_end() {
     for (FrameObject* object : instances) {
         delete object;
     }
-    for (Layer* layer : layers) {
-        delete layer;
-    }
+    delete_layers();
     instances.clear();
-    layers.clear();
     type_lists_.clear();
     destroy_queue.clear();
     clear_selection_lists();
@@ -108,15 +118,15 @@ void Frame::on_end() {
 }
 
 void Frame::add_layer(double x_coefficient, double y_coefficient, bool visible) {
-    layers.push_back(
-        new Layer(x_coefficient, y_coefficient, visible, static_cast<int>(layers.size())));
+    layers.push_back(std::make_unique<Layer>(x_coefficient, y_coefficient, visible,
+                                             static_cast<int>(layers.size())));
 }
 
 Layer* Frame::get_layer(long long layer_index) const {
     if (layer_index < 0 || static_cast<unsigned long long>(layer_index) >= layers.size()) {
         return nullptr;
     }
-    return layers[static_cast<std::size_t>(layer_index)];
+    return layers[static_cast<std::size_t>(layer_index)].get();
 }
 
 void report_invalid_layer(long long layer_index, const FrameObject& object) {
@@ -139,15 +149,15 @@ void Frame::add_object(FrameObject* object, unsigned layer_index) {
 }
 
 void Frame::add_backdrop(FrameObject* object, unsigned layer_index) {
+    std::unique_ptr<FrameObject> backdrop(object);
     Layer* layer = get_layer(layer_index);
     if (layer == nullptr) {
         report_invalid_layer(layer_index, *object);
-        delete object;
         return;
     }
     object->frame = this;
     object->layer = static_cast<int>(layer_index);
-    layer->backdrops.push_back(object);
+    layer->backdrops.push_back(std::move(backdrop));
 }
 
 ObjectList Frame::create_object(FrameObject* object, unsigned layer_index) {
@@ -193,14 +203,15 @@ void Frame::set_display_center(int x, int y) {
     const int old_x = scroll_x;
     const int old_y = scroll_y;
     if (x != -1) {
-        scroll_x = x - kScreenWidth / 2;
+        scroll_x = x - tuning::kLogicalWidth / 2;
     }
     if (y != -1) {
-        scroll_y = std::min(height - kScreenHeight, std::max(y - kScreenHeight / 2, 0));
+        scroll_y =
+            std::min(height - tuning::kLogicalHeight, std::max(y - tuning::kLogicalHeight / 2, 0));
     }
     const int dx = scroll_x - old_x;
     const int dy = scroll_y - old_y;
-    for (Layer* layer : layers) {
+    for (const std::unique_ptr<Layer>& layer : layers) {
         layer->offset_fixed_objects(dx, dy);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +36,6 @@ int& set_loop_index(LoopIndexMap& map, const std::string& name, int index);
 
 class Frame {
 public:
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 512;
-
     Frame(const std::string& name, int width, int height, Color background, int index,
           GameManager* manager);
     virtual ~Frame();
@@ -103,9 +101,11 @@ public:
     int width, height;
     int index;
     GameManager* manager;
-    ObjectList instances;      // owns them
-    ObjectList destroy_queue;  // destroyed during this tick
-    std::vector<Layer*> layers;
+    // Owns its instances: each is deleted once, by the destroy-queue step of
+    // update or by on_end. The other lists only point at them.
+    ObjectList instances;
+    ObjectList destroy_queue;                    // destroyed during this tick
+    std::vector<std::unique_ptr<Layer>> layers;  // in creation order
     LoopIndexMap loop_indexes;
     LoopRunningMap loop_running;
     Color background_color;
@@ -123,5 +123,8 @@ public:
     int visit_count = 0;
 
 private:
+    // Deletes the layers in creation order and empties the list.
+    void delete_layers();
+
     std::unordered_map<int, ObjectList> type_lists_;
 };

@@ -27,13 +27,13 @@ Letterbox compute_letterbox(int w, int h) {
     }
     // The scale is single precision: a 1024x768 window gets 1.28f, just below
     // 1.28, and the truncated product is 1023x655.
-    const float sx = static_cast<float>(w / 800.0);
-    const float sy = static_cast<float>(h / 512.0);
+    const float sx = static_cast<float>(w / static_cast<double>(tuning::kLogicalWidth));
+    const float sy = static_cast<float>(h / static_cast<double>(tuning::kLogicalHeight));
     const float s = sy < sx ? sy : sx;
     // A window a pixel wide or high would show nothing; keep one pixel so the
     // mouse mapping never divides by zero.
-    box.width = std::max(1, truncate_to_int(s * 800.0));
-    box.height = std::max(1, truncate_to_int(s * 512.0));
+    box.width = std::max(1, truncate_to_int(s * static_cast<double>(tuning::kLogicalWidth)));
+    box.height = std::max(1, truncate_to_int(s * static_cast<double>(tuning::kLogicalHeight)));
     box.x = (w - box.width) / 2;
     box.y = (h - box.height) / 2;
     return box;
@@ -121,8 +121,10 @@ int GameManager::update_frame() {
 void GameManager::update_mouse_position() {
     int x = 0, y = 0;
     window_->get_cursor_position(x, y);
-    mouse_x = truncate_to_int((x - letterbox.x) * (800.0 / letterbox.width));
-    mouse_y = truncate_to_int((y - letterbox.y) * (512.0 / letterbox.height));
+    mouse_x = truncate_to_int((x - letterbox.x) *
+                              (static_cast<double>(tuning::kLogicalWidth) / letterbox.width));
+    mouse_y = truncate_to_int((y - letterbox.y) *
+                              (static_cast<double>(tuning::kLogicalHeight) / letterbox.height));
 }
 
 void GameManager::run() {
@@ -173,15 +175,21 @@ void GameManager::create_window(bool fullscreen) {
     fullscreen_ = fullscreen;
     window_opened_ = true;
     window_->open(tuning::kLogicalWidth, tuning::kLogicalHeight, fullscreen, tuning::kWindowTitle);
+    if (!window_->is_open()) {
+        // No window means no GL context, and without a context no extension is
+        // present: the first one is reported missing and the program quits as
+        // it would on a context that lacks it, instead of running blind.
+        report_missing_gl_extension(kRequiredGlExtensions[0]);
+        quit_for_missing_gl_extensions();
+    }
     if (!window_->has_gl()) {
-        return;
+        return;  // a headless backend
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glewInit();
     if (!check_gl_extensions()) {
-        std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
-        fatal_exit(1);
+        quit_for_missing_gl_extensions();
     }
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     use_offscreen_target(target.texture, target.framebuffer);
@@ -273,17 +281,28 @@ void mouse_button_callback(int button, int action) {
     }
 }
 
+void report_missing_gl_extension(const char* name) {
+    std::cout << "OpenGL extension '" << name << "' not supported." << std::endl;
+}
+
+void quit_for_missing_gl_extensions() {
+    std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
+    fatal_exit(1);
+}
+
 bool check_gl_extension(const char* name) {
     if (glewGetExtension(name)) {
         return true;
     }
-    std::cout << "OpenGL extension '" << name << "' not supported." << std::endl;
+    report_missing_gl_extension(name);
     return false;
 }
 
 bool check_gl_extensions() {
-    return check_gl_extension("GL_EXT_framebuffer_object") &&
-           check_gl_extension("GL_ARB_vertex_shader") &&
-           check_gl_extension("GL_ARB_fragment_shader") &&
-           check_gl_extension("GL_ARB_texture_non_power_of_two");
+    for (const char* name : kRequiredGlExtensions) {
+        if (!check_gl_extension(name)) {
+            return false;
+        }
+    }
+    return true;
 }

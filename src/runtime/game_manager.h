@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/tuning.h"
 #include "runtime/frame_timer.h"
 
 class Frame;
@@ -20,7 +21,7 @@ class Window;
 // Where the 800x512 picture lands in a window of the given size.
 struct Letterbox {
     int x = 0, y = 0;
-    int width = 800, height = 512;
+    int width = tuning::kLogicalWidth, height = tuning::kLogicalHeight;
     bool operator==(const Letterbox&) const = default;
 };
 Letterbox compute_letterbox(int window_width, int window_height);
@@ -99,7 +100,16 @@ extern GameManager* global_manager;
 void key_callback(int key, int action);
 void mouse_button_callback(int button, int action);
 
-// True when the four GL extensions the game draws with are present; prints a
-// line for the first one missing.
+// The GL extensions the game draws with, in the order they are asked for.
+inline constexpr const char* kRequiredGlExtensions[] = {
+    "GL_EXT_framebuffer_object", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
+    "GL_ARB_texture_non_power_of_two"};
+
+// True when every required GL extension is present; prints a line for the
+// first one missing (the later ones are not asked).
 bool check_gl_extensions();
 bool check_gl_extension(const char* name);
+// Prints the line for a missing extension.
+void report_missing_gl_extension(const char* name);
+// Prints the quitting line and ends the program with status 1.
+[[noreturn]] void quit_for_missing_gl_extensions();

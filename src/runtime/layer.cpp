@@ -1,5 +1,7 @@
 #include "runtime/layer.h"
 
+#include <algorithm>
+
 #include "runtime/frame_object.h"
 #include "runtime/layer_background.h"
 
@@ -7,9 +9,9 @@ Layer::Layer(double x_coeff, double y_coeff, bool is_visible, int layer_index)
     : visible(is_visible), x_coefficient(x_coeff), y_coefficient(y_coeff), index(layer_index) {}
 
 Layer::~Layer() {
-    delete background;
-    for (FrameObject* backdrop : backdrops) {
-        delete backdrop;
+    background.reset();
+    for (std::unique_ptr<FrameObject>& backdrop : backdrops) {
+        backdrop.reset();
     }
 }
 
@@ -17,7 +19,7 @@ void Layer::draw() {
     if (!visible) {
         return;
     }
-    for (FrameObject* backdrop : backdrops) {
+    for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
         if (backdrop->visible) {
             backdrop->draw();
         }
@@ -34,7 +36,7 @@ void Layer::draw() {
 
 void Layer::ensure_background() {
     if (background == nullptr) {
-        background = new LayerBackground();
+        background = std::make_unique<LayerBackground>();
     }
 }
 
@@ -42,6 +44,18 @@ void Layer::clear_background() {
     if (background != nullptr) {
         background->reset(true);
     }
+}
+
+std::unique_ptr<FrameObject> Layer::release_backdrop(const FrameObject* object) {
+    const auto found =
+        std::find_if(backdrops.begin(), backdrops.end(),
+                     [object](const std::unique_ptr<FrameObject>& b) { return b.get() == object; });
+    if (found == backdrops.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<FrameObject> released = std::move(*found);
+    backdrops.erase(found);
+    return released;
 }
 
 void Layer::offset_fixed_objects(int dx, int dy) {

@@ -1,17 +1,24 @@
 // Layer: the instances placed on it in draw order, its backdrops, a visible
 // flag, two scroll coefficients (1 moves with the frame's scroll, 0 stays
 // fixed on screen) and, from the first paste on, a paste background drawn
-// between the backdrops and the instances.
+// between the backdrops and the instances. It owns its backdrops and its paste
+// background; its instance list only points at instances the frame owns.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "runtime/object_list.h"
 
+class FrameObject;
 class LayerBackground;
 
 class Layer {
 public:
     Layer(double x_coefficient, double y_coefficient, bool visible, int index);
-    ~Layer();  // deletes the backdrops and the paste background (the frame deletes the instances)
+    // Deletes the paste background, then the backdrops in list order (the frame
+    // deletes the instances).
+    ~Layer();
 
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
@@ -24,11 +31,14 @@ public:
     void ensure_background();
     // Empties the paste background's picture, mask and queue, if there is one.
     void clear_background();
+    // Takes the object out of the backdrop list and hands it over; null when it
+    // is not one of this layer's backdrops.
+    std::unique_ptr<FrameObject> release_backdrop(const FrameObject* object);
 
     ObjectList instances;
-    ObjectList backdrops;
+    std::vector<std::unique_ptr<FrameObject>> backdrops;
     bool visible;
     double x_coefficient, y_coefficient;
-    LayerBackground* background = nullptr;  // owned; null until the first paste
+    std::unique_ptr<LayerBackground> background;  // null until the first paste
     int index;
 };

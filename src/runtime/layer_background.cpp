@@ -10,9 +10,9 @@
 
 LayerBackground::LayerBackground()
     : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),
-      picture(static_cast<std::size_t>(kWidth) * kHeight * 4),
-      mask_shape(mask.data(), -kMaskMargin, -kMaskMargin, kWidth + kMaskMargin,
-                 kHeight + kMaskMargin) {
+      picture(static_cast<std::size_t>(tuning::kLogicalWidth) * tuning::kLogicalHeight * 4),
+      mask_shape(mask.data(), -kMaskMargin, -kMaskMargin, tuning::kLogicalWidth + kMaskMargin,
+                 tuning::kLogicalHeight + kMaskMargin) {
     reset(true);
 }
 
@@ -52,8 +52,10 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
     const bool obstacle = type == kObstacleType;
     const long long area_x0 = obstacle ? -kMaskMargin : 0;
     const long long area_y0 = obstacle ? -kMaskMargin : 0;
-    const long long area_x1 = obstacle ? kWidth + kMaskMargin : kWidth;  // exclusive
-    const long long area_y1 = obstacle ? kHeight + kMaskMargin : kHeight;
+    const long long area_x1 =
+        obstacle ? tuning::kLogicalWidth + kMaskMargin : tuning::kLogicalWidth;  // exclusive
+    const long long area_y1 =
+        obstacle ? tuning::kLogicalHeight + kMaskMargin : tuning::kLogicalHeight;
     const long long i0 = std::max({0LL, -static_cast<long long>(src_x), area_x0 - x});
     const long long i1 = std::min(
         {static_cast<long long>(w), static_cast<long long>(image->width) - src_x, area_x1 - x});
@@ -74,7 +76,8 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
             }
             const float alpha = static_cast<float>(a) / 255.0f;
             const float beta = 1.0f - alpha;
-            uint8_t* target = &picture[(static_cast<std::size_t>(ty) * kWidth + tx) * 4];
+            uint8_t* target =
+                &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
             for (int c = 0; c < 3; ++c) {
                 const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
                 target[c] = static_cast<uint8_t>(truncate_to_int(
@@ -104,8 +107,8 @@ void LayerBackground::draw() {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         dirty = true;
     }
     // The picture holds premultiplied colour.
@@ -114,19 +117,19 @@ void LayerBackground::draw() {
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     if (dirty) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                        picture.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight,
+                        GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
         dirty = false;
     }
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2d(0.0, 0.0);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex2d(kWidth, 0.0);
+    glVertex2d(tuning::kLogicalWidth, 0.0);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex2d(kWidth, kHeight);
+    glVertex2d(tuning::kLogicalWidth, tuning::kLogicalHeight);
     glTexCoord2f(0.0f, 1.0f);
-    glVertex2d(0.0, kHeight);
+    glVertex2d(0.0, tuning::kLogicalHeight);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -169,8 +172,8 @@ bool LayerBackground::overlaps(const CollisionBase* shape) {
 }
 
 uint8_t LayerBackground::obstacle_at(int x, int y) const {
-    if (x < -kMaskMargin || x >= kWidth + kMaskMargin || y < -kMaskMargin ||
-        y >= kHeight + kMaskMargin) {
+    if (x < -kMaskMargin || x >= tuning::kLogicalWidth + kMaskMargin || y < -kMaskMargin ||
+        y >= tuning::kLogicalHeight + kMaskMargin) {
         return 0;
     }
     return mask[static_cast<std::size_t>(y + kMaskMargin) * kMaskWidth + x + kMaskMargin];

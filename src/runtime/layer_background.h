@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/tuning.h"
 #include "runtime/collision.h"
 
 class Image;
@@ -30,11 +31,10 @@ struct PasteRecord {
 
 class LayerBackground {
 public:
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 512;
+    // The picture covers the logical screen; the mask reaches a margin beyond it.
     static constexpr int kMaskMargin = 32;
-    static constexpr int kMaskWidth = kWidth + 2 * kMaskMargin;    // 864
-    static constexpr int kMaskHeight = kHeight + 2 * kMaskMargin;  // 576
+    static constexpr int kMaskWidth = tuning::kLogicalWidth + 2 * kMaskMargin;    // 864
+    static constexpr int kMaskHeight = tuning::kLogicalHeight + 2 * kMaskMargin;  // 576
     static constexpr int kObstacleType = 1;
 
     LayerBackground();
@@ -62,11 +62,11 @@ public:
     uint8_t obstacle_at(int x, int y) const;
     // RGBA bytes of the picture at (x, y), 0 <= x < 800, 0 <= y < 512.
     const uint8_t* picture_at(int x, int y) const {
-        return &picture[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        return &picture[(static_cast<std::size_t>(y) * tuning::kLogicalWidth + x) * 4];
     }
 
     std::vector<uint8_t> mask;     // kMaskWidth x kMaskHeight, row-major
-    std::vector<uint8_t> picture;  // kWidth x kHeight x RGBA, top row first
+    std::vector<uint8_t> picture;  // the logical screen in RGBA, top row first
     bool dirty = true;             // changed since the last upload
     bool pending = false;          // pastes queued since the last rebuild
     uint32_t texture = 0;          // 0 until the first draw

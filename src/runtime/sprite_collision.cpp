@@ -118,9 +118,10 @@ bool SpriteCollision::test_pixel(int x, int y) const {
 
 uint8_t SpriteCollision::solve(int x, int y) const {
     constexpr uint8_t kKnown = 1, kInside = 2, kOpaque = 4;
-    // The inverse transform divides by the scales: a flattened (0) or mirrored
-    // (negative) sprite has no pixels to hit.
-    if (!(x_scale > 0.0) || !(y_scale > 0.0)) {
+    // The inverse transform divides by the scales: a flattened (0) sprite or a
+    // scale that is not a number has no pixels to hit. A mirrored (negative)
+    // one keeps its pixels, mirrored by the same formula.
+    if (!has_solid_points()) {
         return kKnown;
     }
     const double bx = static_cast<double>(x) + min_x;
@@ -262,8 +263,7 @@ int first_holding(int lo, int hi, int hint, const Holds& holds) {
 }  // namespace
 
 void SpriteCollision::build_turned_mask(BitMask& mask, bool boxes) const {
-    // Mirrored and flattened sprites have no solid points.
-    if (!(x_scale > 0.0) || !(y_scale > 0.0)) {
+    if (!has_solid_points()) {
         return;
     }
     const int pw = picture->width;
@@ -272,9 +272,9 @@ void SpriteCollision::build_turned_mask(BitMask& mask, bool boxes) const {
     // arithmetic is a correctly rounded, hence monotone, operation), so the
     // points inside the turned picture are one run of the row: where u and v
     // both lie in the picture. Each of its four ends is where a monotone test
-    // turns true.
-    const bool u_rises = cos_angle >= 0.0;
-    const bool v_rises = sin_angle >= 0.0;
+    // turns true. A negative scale turns the direction round.
+    const bool u_rises = (cos_angle >= 0.0) == (x_scale > 0.0);
+    const bool v_rises = (sin_angle >= 0.0) == (y_scale > 0.0);
     int hints[4] = {0, 0, 0, 0};
     for (int y = 0; y < height; ++y) {
         const double by = static_cast<double>(y) + min_y;

@@ -12,6 +12,7 @@
 // Depends on runtime/collision.h and graphics/image.h.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -67,6 +68,11 @@ private:
     // A transformed point of the box: bit 0 set (solved), bit 1 inside the
     // turned picture, bit 2 on a pixel with alpha.
     uint8_t solve(int x, int y) const;
+    // False for a zero or not-a-number scale, which the inverse transform
+    // cannot divide by: such a shape has no solid point.
+    bool has_solid_points() const {
+        return x_scale != 0.0 && y_scale != 0.0 && !std::isnan(x_scale) && !std::isnan(y_scale);
+    }
     // Numerators of the inverse transform at the box point (bx, by) counted
     // from the transformed origin: u = T(u_numerator / x scale), v likewise.
     double u_numerator(double bx, double by) const { return bx * cos_angle - by * sin_angle; }

@@ -33,6 +33,38 @@ TEST(SafeFile, ReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(read_file_bytes(dir.at("fresh.ini")), "");
 }
 
+// A save through a symbolic link (or a chain of them, relative or absolute)
+// replaces the file at the end of the chain; every link stays a link. A link
+// to a missing file creates that file; a loop of links is refused.
+TEST(SafeFile, ASaveThroughALinkReplacesTheLinkedFile) {
+    TempDir dir;
+    fs::create_directory(dir.at("real"));
+    const std::string real = dir.write("real/Settings.ini", "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/Settings.ini", dir.at("middle.ini"));
+    fs::create_symlink(dir.at("middle.ini"), dir.at("Settings.ini"));
+    EXPECT_TRUE(write_file_safely(dir.at("Settings.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir.at("Settings.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.at("middle.ini")));
+    EXPECT_EQ(read_file_bytes(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(dir.at("real/Settings.ini.tmp")));
+    EXPECT_FALSE(fs::exists(dir.at("Settings.ini.tmp")));
+
+    fs::create_symlink("real/Slot 1.ini", dir.at("Slot 1.ini"));
+    EXPECT_TRUE(write_file_safely(dir.at("Slot 1.ini"), "slot"));
+    EXPECT_TRUE(fs::is_symlink(dir.at("Slot 1.ini")));
+    EXPECT_EQ(read_file_bytes(dir.at("real/Slot 1.ini")), "slot");
+
+    fs::create_symlink("loop b", dir.at("loop a"));
+    fs::create_symlink("loop a", dir.at("loop b"));
+    begin_stdout_capture();
+    EXPECT_FALSE(write_file_safely(dir.at("loop a"), "new"));
+    EXPECT_EQ(end_stdout_capture(),
+              "Could not save " + dir.at("loop a") + " (Too many levels of symbolic links)\n");
+    EXPECT_TRUE(fs::is_symlink(dir.at("loop a")));
+}
+
 TEST(SafeFile, RefusesTargetsItMayNotWrite) {
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);

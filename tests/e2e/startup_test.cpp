@@ -1,7 +1,7 @@
 // The real program under Xvfb: it opens its window, draws the logical screen
 // letterboxed, prints its timing lines and exits cleanly when the window closes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,11 +38,11 @@ std::string run(const std::string& command) {
 std::string pixel(const std::string& window, int x, int y) {
     const std::string shot = "/tmp/salt-e2e-" + std::to_string(getpid()) + ".png";
     run("/usr/bin/import -window " + window + " " + shot);
-    const std::string colour = run("/usr/bin/convert " + shot + " -format '%[fx:int(255*p{" + std::to_string(x) + "," +
-                                   std::to_string(y) + "}.r+0.5)],%[fx:int(255*p{" +
-                                   std::to_string(x) + "," + std::to_string(y) +
-                                   "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
-                                   std::to_string(y) + "}.b+0.5)]' info:");
+    const std::string colour =
+        run("/usr/bin/convert " + shot + " -format '%[fx:int(255*p{" + std::to_string(x) + "," +
+            std::to_string(y) + "}.r+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
+            std::to_string(y) + "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
+            std::to_string(y) + "}.b+0.5)]' info:");
     std::filesystem::remove(shot);
     return colour;
 }
@@ -102,6 +102,30 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
     }
     std::filesystem::remove(log);
+}
+
+// With no display the window cannot open; the program ends with the lines and
+// status of a missing OpenGL extension instead of running on without a window.
+TEST(Startup, WithoutADisplayQuitsAsForAMissingExtension) {
+    const std::string command = "cd '" + std::string(SALT_GAME_DIR) +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null "
+                                "timeout 20 '" +
+                                std::string(SALT_GAME_EXE) + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    const std::string expected =
+        "OpenGL extension 'GL_EXT_framebuffer_object' not supported.\n"
+        "Not all OpenGL extensions supported. Quitting...\n";
+    ASSERT_GE(out.size(), expected.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - expected.size()), expected) << out;
 }
 
 }  // namespace

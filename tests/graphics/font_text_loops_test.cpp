@@ -73,6 +73,25 @@ TEST_F(FontLoops, LengthCountsCharactersAndTheZeroAlwaysEnds) {
     EXPECT_EQ(font.made, 4);  // H, i, é, t
 }
 
+// A sequence that decodes to code 0 (an overlong form of the zero byte) is one
+// more character; only the terminating zero or the length ends the loops.
+TEST_F(FontLoops, ADecodedZeroDoesNotEndTheText) {
+    const Point3 spacing(1, 0, 0);
+    for (const char* text : {"A\xC0\x80"
+                             "B",
+                             "A\xE0\x80\x80"
+                             "B"}) {
+        drawn.clear();
+        EXPECT_EQ(font.render(text, -1, kOrigin, spacing, 0), Point3(32, 0, 0)) << text;
+        EXPECT_EQ(drawn.size(), 3u);
+        EXPECT_FLOAT_EQ(font.get_advance(text, -1, spacing), 32.0f);
+        EXPECT_FLOAT_EQ(font.get_advance(text, 2, kOrigin), 20.0f);
+        BoundingBox b = font.get_glyph_store()->get_bbox('B');
+        b.translate(Point3(22, 0, 0));
+        EXPECT_DOUBLE_EQ(font.get_bbox(text, -1, kOrigin, spacing).upper.x, b.upper.x);
+    }
+}
+
 TEST_F(FontLoops, BoxSpansTheGlyphOutlinesAlongThePen) {
     const BoundingBox box = font.get_bbox("_|", -1, Point3(100, 50, 0), kOrigin);
     BoundingBox expected = font.get_glyph_store()->get_bbox('_');

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -55,7 +57,9 @@ TEST(ColorTest, ComponentsClampAndPack) {
     struct Case {
         int coefficient, alpha;
     };
-    for (Case k : {Case{0, 255}, Case{255, 0}, Case{300, 0}, Case{-10, 255}, Case{55, 200}}) {
+    // 255 - c is formed wide: the extremes clamp instead of wrapping.
+    for (Case k : {Case{0, 255}, Case{255, 0}, Case{300, 0}, Case{-10, 255}, Case{55, 200},
+                   Case{INT_MIN, 255}, Case{INT_MAX, 0}, Case{INT_MIN + 1, 255}}) {
         Color blended;
         blended.set_blend_coefficient(k.coefficient);
         EXPECT_EQ(blended.a, k.alpha) << k.coefficient;

@@ -56,7 +56,7 @@ TEST_F(FrameTest, CreatedObjectsUpdateNextTickAndDestroyedOnesGoAtTheEnd) {
         }
     };
     EXPECT_TRUE(frame.update(0.016f));
-    EXPECT_EQ(events, (std::vector<std::string> {"update a", "events", "delete a"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"update a", "events", "delete a"}));
     ASSERT_EQ(frame.instances.size(), 1u);
     EXPECT_EQ(frame.get_instances(3).size(), 1u);
     EXPECT_TRUE(frame.layers[0]->instances.empty());
@@ -64,9 +64,28 @@ TEST_F(FrameTest, CreatedObjectsUpdateNextTickAndDestroyedOnesGoAtTheEnd) {
 
     events.clear();
     frame.update(0.016f);
-    EXPECT_EQ(events, (std::vector<std::string> {"update b"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"update b"}));
     EXPECT_EQ(frame.loop_count, 2);
     EXPECT_DOUBLE_EQ(frame.frame_time, 2 * static_cast<double>(0.016f));
+}
+
+// A destroyed backdrop leaves its layer's backdrop list with the destroy queue
+// and is deleted there once; the end of the visit deletes the instances, then
+// each layer's remaining backdrops, layer by layer.
+TEST_F(FrameTest, ADestroyedBackdropIsDeletedOnce) {
+    auto* gone = new Probe("gone", 5);
+    frame.add_backdrop(new Probe("floor", 5), 0);
+    frame.add_backdrop(gone, 1);
+    frame.add_backdrop(new Probe("kept", 5), 1);
+    frame.add_object(new Probe("thing", 6), 1);
+    gone->destroy();
+    frame.update(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"update thing", "delete gone"}));
+    ASSERT_EQ(frame.layers[1]->backdrops.size(), 1u);
+    EXPECT_EQ(frame.layers[1]->backdrops[0]->name, "kept");
+    events.clear();
+    frame.on_end();
+    EXPECT_EQ(events, (std::vector<std::string>{"delete thing", "delete floor", "delete kept"}));
 }
 
 TEST_F(FrameTest, PressesLastOneTickIncludingTheHighestCodes) {
@@ -105,7 +124,7 @@ TEST_F(FrameTest, GatherInstancesFollowsTheGroupOrder) {
     frame.add_object(twelve1, 0);
     frame.add_object(twelve2, 0);
     static const int group[] = {12, 7, 0};
-    EXPECT_EQ(frame.gather_instances(group), (ObjectList {twelve1, twelve2, seven}));
+    EXPECT_EQ(frame.gather_instances(group), (ObjectList{twelve1, twelve2, seven}));
 }
 
 TEST_F(FrameTest, SecondVisitStartsFreshButKeepsLoopsAndColour) {
@@ -160,7 +179,7 @@ TEST_F(FrameTest, NamedLoopsRunStopAndShareTheirIndex) {
 
     std::vector<int> seen;
     frame.run_loop("walk", 5, [&] { seen.push_back(frame.get_loop_index("walk")); });
-    EXPECT_EQ(seen, (std::vector<int> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 
     seen.clear();
     frame.run_loop("stop", 10, [&] {
@@ -169,14 +188,14 @@ TEST_F(FrameTest, NamedLoopsRunStopAndShareTheirIndex) {
             set_loop_running(frame.loop_running, "stop", false);
         }
     });
-    EXPECT_EQ(seen, (std::vector<int> {0, 1, 2}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 
     seen.clear();
     frame.run_loop("skip", 10, [&] {
         seen.push_back(frame.get_loop_index("skip"));
         set_loop_index(frame.loop_indexes, "skip", frame.get_loop_index("skip") + 3);
     });
-    EXPECT_EQ(seen, (std::vector<int> {0, 4, 8}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 8}));
 }
 
 TEST_F(FrameTest, AnObjectOnAMissingLayerIsOwnedButNotDrawn) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <sstream>
 
 #include "core/fake_window.h"
@@ -12,6 +14,7 @@
 #include "core/values.h"
 #include "gameplay/frames_table.h"
 #include "runtime/frame.h"
+#include "support/child_process.h"
 #include "support/output_capture.h"
 
 namespace {
@@ -154,6 +157,17 @@ TEST_F(ManagerTest, MouseMapsThroughTheLastLetterbox) {
     fake->set_cursor(5, 5);
     manager->update_mouse_position();  // a one-pixel window does not divide by zero
     EXPECT_EQ(manager->mouse_x, 4000);
+}
+
+// A window that does not open (no display) leaves no GL context: the program
+// takes the exit for a missing extension instead of running on without one.
+TEST_F(ManagerTest, AWindowThatFailsToOpenQuitsAsForAMissingExtension) {
+    fake->fails_to_open = true;
+    const ChildResult child = run_in_child([this] { manager->create_window(false); });
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 1) << child.status;
+    EXPECT_EQ(child.output,
+              "OpenGL extension 'GL_EXT_framebuffer_object' not supported.\n"
+              "Not all OpenGL extensions supported. Quitting...\n");
 }
 
 // Lines printed by a run: which ticks print, and what.

@@ -165,7 +165,7 @@ TEST_F(PasteFrameTest, SpritesStampObstaclesThatBackgroundTestsFind) {
     tile->paste_into_background(LayerBackground::kObstacleType);
     tile->set_position(300, 100);
     tile->paste_into_background(0);
-    LayerBackground* background = frame.layers[1]->background;
+    LayerBackground* background = frame.layers[1]->background.get();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->queue.size(), 2u);
     EXPECT_EQ(background->obstacle_at(92, 92), 0) << "queued, not yet applied";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tuning.h"
 #include "runtime/active.h"
 #include "runtime/backdrop.h"
 #include "runtime/frame.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr int kWidth = Frame::kScreenWidth;
-constexpr int kHeight = Frame::kScreenHeight;
+constexpr int kWidth = tuning::kLogicalWidth;
+constexpr int kHeight = tuning::kLogicalHeight;
 using Rgb = std::array<int, 3>;
 
 class LayerGl : public testing::Test {
@@ -95,7 +96,7 @@ TEST_F(LayerGl, BackdropsThenPastesThenInstances) {
     paster->set_visible(false);
     add_sprite(200, 0, 50, 40, rgba(0, 0, 255, 255));
 
-    LayerBackground* background = frame.layers[0]->background;
+    LayerBackground* background = frame.layers[0]->background.get();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->texture, 0u) << "the texture waits for the first draw";
     frame.draw();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -108,10 +109,11 @@ TEST(SpriteTransformTest, PixelTestsFollowTheTransformedPicture) {
     EXPECT_TRUE(collide_shapes(&centre, &shape));
 }
 
-TEST(SpriteTransformTest, FlattenedOrMirroredSpritesHaveNoSolidPixels) {
+TEST(SpriteTransformTest, FlattenedSpritesHaveNoSolidPixels) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double angle, sx, sy;
-    } cases[] = {{30, 1, 0}, {30, 0, 1}, {0, -1, 1}, {45, 1, -2}, {0, -1, -1}};
+    } cases[] = {{30, 1, 0}, {30, 0, 1}, {30, nan, 1}, {30, 1, nan}};
     std::vector<uint8_t> solid(400 * 400, 1);
     MaskCollision everything(solid.data(), -100, -100, 300, 300);
     for (const Case& c : cases) {
@@ -127,6 +129,38 @@ TEST(SpriteTransformTest, FlattenedOrMirroredSpritesHaveNoSolidPixels) {
         shape.get_box(x1, y1, x2, y2);
         ASSERT_TRUE(x2 > x1 && y2 > y1) << "the box alone would collide";
         EXPECT_FALSE(collide_shapes(&shape, &everything)) << c.angle << " " << c.sx << " " << c.sy;
+        EXPECT_FALSE(collide_shapes(&everything, &shape)) << c.angle << " " << c.sx << " " << c.sy;
+    }
+}
+
+// A negative scale mirrors the picture about its hot spot by the transform's
+// own formula; the one opaque pixel (2, 3) of the picture above lands on the
+// mirrored frame point.
+TEST(SpriteTransformTest, MirroredSpritesKeepTheirPixels) {
+    using Hits = std::vector<std::pair<int, int>>;
+    struct Case {
+        double angle, sx, sy;
+        Hits expected;
+    } cases[] = {
+        {0, -1, 1, {{103, 43}}},
+        {0, 1, -1, {{97, 57}}},
+        {0, -1, -1, {{103, 57}}},
+        {0, -2, 2, {{105, 36}, {106, 36}, {105, 37}, {106, 37}}},
+    };
+    TestImage picture(10, 20, rgba(255, 255, 255, 0), 5, 10);
+    picture.set(2, 3, rgba(255, 255, 255, 255));
+    for (const Case& c : cases) {
+        FrameObject owner("owner", 100, 50, 1);
+        SpriteCollision shape(&owner);
+        shape.picture = picture.get();
+        shape.angle = c.angle;
+        shape.x_scale = c.sx;
+        shape.y_scale = c.sy;
+        shape.update_transform();
+        EXPECT_EQ(hits(shape), c.expected) << c.angle << " " << c.sx << " " << c.sy;
+        shape.update_transform();
+        ASSERT_NE(shape.bit_mask(true), nullptr);
+        EXPECT_EQ(hits(shape), c.expected) << "through the mask, " << c.angle << " " << c.sx;
     }
 }
 
@@ -312,11 +346,14 @@ TEST(SpriteMaskTest, MasksFollowTheTransformThePictureAndTheBoxOnlyFlag) {
     EXPECT_FALSE(meets()) << "stretched";
     probe_owner.x = 2;
     EXPECT_TRUE(meets()) << "stretched";
-    // Mirrored, the box (-3, 0, 0, 1) is as wide and no point is solid.
+    // Mirrored, the box (-3, 0, 0, 1) is as wide and the opaque column lands
+    // on -2 ((3 - 1) / 1.2 truncates to 1).
     shape.x_scale = -1.2;
     shape.update_transform();
     probe_owner.x = -1;
     EXPECT_FALSE(meets()) << "mirrored";
+    probe_owner.x = -2;
+    EXPECT_TRUE(meets()) << "mirrored";
 }
 
 class ActiveTransformTest : public testing::Test {

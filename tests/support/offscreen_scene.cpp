@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/fake_window.h"
+#include "core/tuning.h"
 #include "gameplay/frames_table.h"
 #include "graphics/render_target.h"
 #include "runtime/game_manager.h"
@@ -14,10 +15,10 @@ OffscreenScene::OffscreenScene() {
     manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
     global_manager = manager_.get();
 
-    const RenderTarget target = create_render_target(Frame::kScreenWidth, Frame::kScreenHeight);
+    const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     manager_->use_offscreen_target(target.texture, target.framebuffer);
 
-    frame_ = std::make_unique<Frame>("Scene", Frame::kScreenWidth, Frame::kScreenHeight,
+    frame_ = std::make_unique<Frame>("Scene", tuning::kLogicalWidth, tuning::kLogicalHeight,
                                      Color(0, 0, 0, 255), 0, manager_.get());
     frame_->add_layer(1.0, 1.0, true);
 }
@@ -34,11 +35,11 @@ OffscreenScene::~OffscreenScene() {
 void OffscreenScene::draw() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, manager_->offscreen_framebuffer);
     frame_->draw();
-    pixels_.assign(size_t(Frame::kScreenWidth) * Frame::kScreenHeight, 0);
-    glReadPixels(0, 0, Frame::kScreenWidth, Frame::kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+    pixels_.assign(size_t(tuning::kLogicalWidth) * tuning::kLogicalHeight, 0);
+    glReadPixels(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
 }
 
 uint32_t OffscreenScene::at(int x, int y) {
-    return pixels_[size_t(Frame::kScreenHeight - 1 - y) * Frame::kScreenWidth + size_t(x)];
+    return pixels_[size_t(tuning::kLogicalHeight - 1 - y) * tuning::kLogicalWidth + size_t(x)];
 }

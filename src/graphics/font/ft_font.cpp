@@ -9,14 +9,15 @@ namespace {
 
 // Takes characters from a text: the loops run while characters remain within
 // the length (or up to the zero when the length is negative), and the
-// terminating zero always ends them.
+// terminating zero always ends them. A character whose code is 0 (an overlong
+// UTF-8 form) is taken like any other.
 template <typename Unit>
 class CharacterTaker {
 public:
     explicit CharacterTaker(const Unit* text) : iterator_(text) {}
 
     bool more(int length, int taken) const {
-        return *iterator_ != 0 && (length < 0 || taken < length);
+        return !iterator_.at_end() && (length < 0 || taken < length);
     }
     // c is the character taken, the return value the one after it (0 at the end).
     uint32_t take(uint32_t& c) {
@@ -24,6 +25,8 @@ public:
         iterator_.step();
         return *iterator_;
     }
+    // Another character follows the one taken last: spacing goes between them.
+    bool followed() const { return !iterator_.at_end(); }
 
 private:
     UnicodeStringIterator<Unit> iterator_;
@@ -127,7 +130,7 @@ float FTFont::advance_of(const Unit* text, int length, Point3 spacing) {
         if (check_glyph(c)) {
             advance += glyph_store_->get_advance(c, n);
         }
-        if (n != 0) {
+        if (taker.followed()) {
             advance += static_cast<float>(spacing.x);
         }
     }
@@ -147,7 +150,7 @@ Point3 FTFont::render_text(const Unit* text, int length, Point3 position, Point3
         if (check_glyph(c)) {
             position += glyph_store_->render(c, n, position, render_mode);
         }
-        if (n != 0) {
+        if (taker.followed()) {
             position += spacing;
         }
     }

@@ -1,7 +1,7 @@
 // UnicodeStringIterator: walks a zero-terminated text one character at a time,
 // decoding 8-bit text as UTF-8 (without validation, so that 8-bit Latin text
 // still yields codes) and 16-bit text as UTF-16. It never reads past the
-// terminating zero.
+// terminating zero; only that zero ends the text, whatever codes come before.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ public:
 
     uint32_t operator*() const { return code_; }
     const char* position() const { return reinterpret_cast<const char*>(current_); }
+    // At the terminating zero. A sequence that decodes to code 0 (such as C0 80)
+    // is a character, not the end.
+    bool at_end() const { return *current_ == 0; }
 
     // Moves to the next character.
     void step() {
@@ -68,6 +71,7 @@ public:
 
     uint32_t operator*() const { return code_; }
     const char16_t* position() const { return current_; }
+    bool at_end() const { return *current_ == 0; }
 
     void step() {
         current_ = next_;
