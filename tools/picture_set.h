@@ -42,7 +42,7 @@ constexpr int kPictureCount = 2440;
 // both is the blank glyph.
 constexpr int kGlyphSet0First = picture_manifest::kGlyphSet0.first;
 constexpr int kGlyphSet1First = picture_manifest::kGlyphSet1.first;
-constexpr int kBlankGlyph = 2421;
+constexpr int kBlankGlyph = picture_manifest::kBlankGlyph.first;
 constexpr int kGlyphHeight = 14;
 
 enum class Shape {
@@ -321,10 +321,13 @@ inline const std::vector<Rule> kRules = {
     range(picture_manifest::kAnimatedDecorationCompanion, 32, 32, 16, 16, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(99, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
     one(46, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
-    one(237, "water surface, type 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(120, 40, 10), Form::Rgb8),
-    one(263, "water surface, type 1", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(140, 50, 20), Form::Rgb8),
-    one(264, "water surface, type 2", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(60, 60, 10), Form::Rgb8),
-    one(256, "water surface, type 3", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(100, 20, 60), Form::Rgb8),
+    // The water surface by direction 0 to 3. The level builder gives a surface
+    // direction "Water Type" + 1, so water types 0, 1 and 2 show 263, 264 and
+    // 256; 237, at direction 0, is shown by no water type.
+    one(237, "water surface, direction 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(120, 40, 10), Form::Rgb8),
+    one(263, "water surface, water type 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(140, 50, 20), Form::Rgb8),
+    one(264, "water surface, water type 1", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(60, 60, 10), Form::Rgb8),
+    one(256, "water surface, water type 2", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(100, 20, 60), Form::Rgb8),
     one(100, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
     one(1, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
     one(45, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
@@ -401,13 +404,8 @@ struct Spec {
 // The 97 characters of the bitmap font, in frame order (Windows-1252 bytes).
 inline std::vector<int> glyph_characters() {
     std::vector<int> chars;
-    for (int c = 0x21; c <= 0x7E; ++c) {
-        if (c != 0x22 && c != 0x5C) {
-            chars.push_back(c);
-        }
-    }
-    for (int c : {0xC9, 0xE9, 0x22, 0xDA, 0xFA}) {
-        chars.push_back(c);
+    for (int k = 0; k < picture_manifest::kGlyphCount; ++k) {
+        chars.push_back(static_cast<unsigned char>(picture_manifest::kGlyphCharacters[k]));
     }
     return chars;
 }
