@@ -321,13 +321,10 @@ inline const std::vector<Rule> kRules = {
     range(picture_manifest::kAnimatedDecorationCompanion, 32, 32, 16, 16, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(99, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
     one(46, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
-    // The water surface by direction 0 to 3. The level builder gives a surface
-    // direction "Water Type" + 1, so water types 0, 1 and 2 show 263, 264 and
-    // 256; 237, at direction 0, is shown by no water type.
-    one(237, "water surface, direction 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(120, 40, 10), Form::Rgb8),
-    one(263, "water surface, water type 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(140, 50, 20), Form::Rgb8),
-    one(264, "water surface, water type 1", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(60, 60, 10), Form::Rgb8),
-    one(256, "water surface, water type 2", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(100, 20, 60), Form::Rgb8),
+    one(237, "water surface, type 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(120, 40, 10), Form::Rgb8),
+    one(263, "water surface, type 1", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(140, 50, 20), Form::Rgb8),
+    one(264, "water surface, type 2", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(60, 60, 10), Form::Rgb8),
+    one(256, "water surface, type 3", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(100, 20, 60), Form::Rgb8),
     one(100, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
     one(1, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
     one(45, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
