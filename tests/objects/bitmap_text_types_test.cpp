@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"

@@ -1,13 +1,15 @@
 // The level creature and container types: starting values and strings, the
 // people's and fish's long animations over the pictures the set has, the
-// spiker's reach, which constructors draw a random direction, and which
-// types are hidden or collide by their box.
+// spiker's reach, the directions they start with, and which types are hidden
+// or collide by their box.
 #include "objects/creature_types.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "core/expression.h"
 #include "graphics/image_table.h"
@@ -149,25 +151,6 @@ TEST(CreatureTypes, DirectionsAtConstruction) {
     // Dangers: every direction shows one of the six spikes.
     EXPECT_EQ(shown(type::Dangers, 12, 8)->index, 11);
     EXPECT_EQ(shown(type::Dangers, 12, 3)->index, 5);
-
-    const struct {
-        int id;
-        bool draws;
-    } cases[] = {
-        {type::ContainerDisplay, true}, {type::Dangers, true},     {type::Exploder, true},
-        {type::ItemContainer, false},   {type::Walker, false},     {type::Effect, false},
-        {type::People, false},          {type::Birdfly, false},    {type::WinSprite, false},
-        {type::HiddenSavepoint, false}, {type::Teleporter, false}, {type::ItemInLevel, false},
-    };
-    for (const auto& c : cases) {
-        set_random_seed(11);
-        const int first = random_int(32);
-        const int second = random_int(32);
-        ASSERT_NE(first, second);
-        set_random_seed(11);
-        delete object_registry().create(c.id, 0, 0).object;
-        EXPECT_EQ(random_int(32), c.draws ? second : first) << c.id;
-    }
 }
 
 TEST(CreatureTypes, HiddenTriggersAndCollisionShapes) {

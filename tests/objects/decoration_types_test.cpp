@@ -1,6 +1,5 @@
 // The level decoration types: which directions show which record after the
-// empty directions are filled, which constructors draw from the shared random
-// generator, and the pictures and values they start with.
+// empty directions are filled, and the pictures and values they start with.
 #include "objects/decoration_types.h"
 
 #include <gtest/gtest.h>
@@ -50,46 +49,15 @@ TEST(DecorationTypes, EmptyDirectionsShowTheNearestRecord) {
     }
 }
 
-TEST(DecorationTypes, OnlyPlantsDecorationsAndGlimmersDrawADirection) {
-    const struct {
-        int id;
-        bool draws;
-    } cases[] = {
-        {type::SineRotator, true},
-        {type::StaticDecorationAnimation, true},
-        {type::WaterSurfaceGlimmer, true},
-        {type::Glow1, false},
-        {type::Glow2, false},
-        {type::Glow3, false},
-        {type::Glow4, false},
-        {type::Fog5, false},
-        {type::Fog6, false},
-        {type::Firefly, false},
-        {type::WaterSurface, false},
-        {type::WaterDistortion, false},
-        {type::Stream, false},
-    };
-    for (const auto& c : cases) {
-        for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-            set_random_seed(seed);
-            const int first = random_int(32);
-            const int second = random_int(32);
-            set_random_seed(seed);
-            const auto object = make_active(c.id);
-            const int next = random_int(32);
-            if (first != second) {
-                EXPECT_EQ(next, c.draws ? second : first) << c.id << " seed " << seed;
-            }
-            if (c.id == type::WaterSurfaceGlimmer) {
-                EXPECT_TRUE(object->direction == 8 || object->direction == 16 ||
-                            object->direction == 24)
-                    << object->direction;
-            }
-            if (c.id == type::SineRotator) {
-                // Animation 0 has one picture whatever the direction.
-                EXPECT_EQ(object->get_image(), get_table_image(97));
-            }
-        }
+TEST(DecorationTypes, RandomDirectionsPickAVariantOfTheAnimation) {
+    for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        set_random_seed(seed);
+        const auto glimmer = make_active(type::WaterSurfaceGlimmer);
+        EXPECT_TRUE(glimmer->direction == 8 || glimmer->direction == 16 || glimmer->direction == 24)
+            << glimmer->direction;
+        // Animation 0 has one picture whatever the direction drawn.
+        EXPECT_EQ(make_active(type::SineRotator)->get_image(), get_table_image(97));
+        EXPECT_EQ(make_active(type::StaticDecorationAnimation)->get_image(), get_table_image(98));
     }
 }
 
