@@ -64,6 +64,9 @@ void apply_common(const ObjectType& type, FrameObject& object) {
     if (type.hidden) {
         object.set_visible(false);
     }
+    if (!type.scrolls) {
+        object.scroll = false;
+    }
     object.color = type.color;
     if (type.shader != ShaderName::None) {
         object.set_shader(shader_of(type.shader));
