@@ -262,8 +262,8 @@ void Frame4::show_saved_slots() {
 void Frame4::cover_screen_with_fader() {
     Active& fader = active(type::ScreenFader);
     fader.set_position(0, 0);
-    fader.set_x_scale((scroll_x + kScreenWidth) / kFaderPictureSize);
-    fader.set_y_scale((scroll_y + kScreenHeight) / kFaderPictureSize);
+    fader.set_x_scale((scroll_x + tuning::kLogicalWidth) / kFaderPictureSize);
+    fader.set_y_scale((scroll_y + tuning::kLogicalHeight) / kFaderPictureSize);
     fader.move_to_front();
 }
 

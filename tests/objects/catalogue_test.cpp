@@ -50,14 +50,14 @@ std::unique_ptr<Kind> make(int id, int x = 0, int y = 0) {
 std::string class_stem(const std::string& display_name) {
     std::string stem;
     bool word_start = true;
+    // Any character other than a letter or digit ends a word ("Items.ini" is
+    // ItemsIni) and is dropped.
     for (char c : display_name) {
-        if (c == ' ') {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
             word_start = true;
             continue;
         }
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            stem += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        }
+        stem += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
         word_start = false;
     }
     return stem;
