@@ -4,7 +4,10 @@
 // Each rule covers a range of image-table indices and gives their size, hot
 // spot, action point, shape, colour and stored PNG form. Rules are applied in
 // order and a later rule overrides an earlier one, so a new object type's
-// pictures are one more line in kRules. Sizes and points that the game's
+// pictures are one more line in kRules. The ranges of the object types'
+// open frames come from the picture manifest (objects/picture_manifest.h),
+// which the catalogue reads too; a rule for such a range names the manifest
+// entry, never its numbers. Sizes and points that the game's
 // rules depend on (collision shapes, screen faders, inventory columns, glyph
 // advance widths, ...) are fixed here; everything else only has to look
 // plausible and tell pictures apart. Some pictures are stored as palette,
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/picture_manifest.h"
 #include "png_encode.h"
 
 namespace picture_set {
@@ -36,8 +40,8 @@ constexpr int kPictureCount = 2440;
 // The two looks of the bitmap font: frame k (1 to 97) of the Text Blitter's
 // animation 12 (set 0) and 13 (set 1) is entry first + k - 1. Frame 0 of
 // both is the blank glyph.
-constexpr int kGlyphSet0First = 2180;
-constexpr int kGlyphSet1First = 2277;
+constexpr int kGlyphSet0First = picture_manifest::kGlyphSet0.first;
+constexpr int kGlyphSet1First = picture_manifest::kGlyphSet1.first;
 constexpr int kBlankGlyph = 2421;
 constexpr int kGlyphHeight = 14;
 
@@ -88,6 +92,17 @@ constexpr Rule one(int index, const char* what, int w, int h, int hx, int hy, in
 constexpr Rule range(int first, int last, const char* what, int w, int h, int hx, int hy, Shape s,
                      uint32_t c, Form f = Form::Rgba8) {
     return {first, last, what, w, h, hx, hy, kActionIsHot, kActionIsHot, s, c, f};
+}
+// Every picture of a manifest range.
+constexpr Rule range(const picture_manifest::PictureRange& r, int w, int h, int hx, int hy, Shape s,
+                     uint32_t c, Form f = Form::Rgba8) {
+    return range(r.first, r.first + r.count - 1, r.name, w, h, hx, hy, s, c, f);
+}
+// The picture at one position of a manifest range.
+constexpr Rule one(const picture_manifest::PictureRange& r, int position, const char* what, int w,
+                   int h, int hx, int hy, int ax, int ay, Shape s, uint32_t c,
+                   Form f = Form::Rgba8) {
+    return one(picture_manifest::picture_at(r, position), what, w, h, hx, hy, ax, ay, s, c, f);
 }
 
 constexpr uint32_t kTitleInk = rgba(60, 40, 90);
@@ -190,10 +205,8 @@ inline const std::vector<Rule> kRules = {
 
     // The alchemist: 30 x 50 frames about the body's centre.
     one(209, "alchemist", 30, 50, 15, 25, 15, 25, Shape::Figure, rgba(170, 60, 40)),
-    // Its animations in this order, each direction 0 then 16: 1 (36 frames),
-    // 2 (12), 7 (7), 8 (13), 9 (12), 14 (15), 15 (27).
-    range(1472, 1715, "alchemist animations 1, 2, 7, 8, 9, 14, 15 (directions 0 and 16)",
-          30, 50, 15, 25, Shape::Figure, rgba(170, 60, 40)),
+    // Its animations, in the manifest's order.
+    range(picture_manifest::kAlchemistAnimations, 30, 50, 15, 25, Shape::Figure, rgba(170, 60, 40)),
     // Its collision shapes, opaque: moving and vertical probes, side probes, dangers.
     one(125, "alchemist shape: movement", 16, 48, 8, 24, 8, 24, Shape::Box, kWhite, Form::Gray8),
     one(126, "alchemist shape: side probes", 16, 40, 8, 22, 8, 22, Shape::Box, kWhite, Form::Gray8),
@@ -204,38 +217,34 @@ inline const std::vector<Rule> kRules = {
     one(44, "gradient", 256, 256, 0, 0, 0, 0, Shape::Gradient, kWhite, Form::GrayAlpha16),
     one(305, "desert", 400, 160, 0, 160, 0, 160, Shape::Dunes, rgba(200, 160, 90), Form::PaletteTrns),
 
-    // Terrain stamps: 32 x 32 cells about the cell centre.
-    // The Tile Paster: 127 animation 0; 128-139 animation 12, directions 0, 1,
-    // 7, 8, 9, 15, 16, 17, 23, 24, 25, 31; 140-143 animation 13 and 144-147
-    // animation 14, directions 0, 8, 16, 24; 148-149 animation 15, directions
-    // 0, 16; 150 animation 16; 151-153 animation 17, directions 0, 8, 16;
-    // 154-157 animation 18, directions 0, 8, 16, 24; 158-165 animation 19,
-    // directions 0 to 7.
-    one(127, "tile paster, initial", 32, 32, 16, 16, 16, 16, Shape::Ground, rgba(110, 80, 50), Form::Rgb8),
-    range(128, 139, "ground tiles (tile paster animation 12)", 32, 32, 16, 16, Shape::Ground, rgba(110, 80, 50), Form::Rgb8),
-    range(140, 143, "edge pieces (animation 13)", 32, 32, 16, 16, Shape::Grass, rgba(70, 140, 50), Form::PaletteTrns),
-    range(144, 165, "special tiles (animations 14 to 19)", 32, 32, 16, 16, Shape::Box, rgba(120, 100, 140), Form::Rgb8),
-    // Obstacle stamps by direction: 0 initial, 16 the solid cell, and the
-    // slopes' triangles 4 (lower left), 12 (lower right), 20 (upper right)
+    // Terrain stamps: 32 x 32 cells about the cell centre; which picture is
+    // which animation and direction is the manifest's.
+    range(picture_manifest::kTilePasterInitial, 32, 32, 16, 16, Shape::Ground, rgba(110, 80, 50), Form::Rgb8),
+    range(picture_manifest::kTilePasterGround, 32, 32, 16, 16, Shape::Ground, rgba(110, 80, 50), Form::Rgb8),
+    range(picture_manifest::kTilePasterEdges, 32, 32, 16, 16, Shape::Grass, rgba(70, 140, 50), Form::PaletteTrns),
+    range(picture_manifest::kTilePasterSpecial, 32, 32, 16, 16, Shape::Box, rgba(120, 100, 140), Form::Rgb8),
+    // Obstacle stamps by direction (the manifest's order): 0 initial, 16 the
+    // solid cell, and the slopes' triangles 4 (lower left), 12 (lower right), 20 (upper right)
     // and 28 (upper left). "/" uses 28 or 12, backslash 20 or 4, a "." beside
     // a block 12 or 4.
-    one(166, "obstacle stamp, direction 0", 32, 32, 16, 16, 16, 16, Shape::Blank, kBlack, Form::Gray1Trns),
-    one(167, "obstacle stamp, direction 4", 32, 32, 16, 16, 16, 16, Shape::LowerLeft, kWhite, Form::Gray1Trns),
-    one(168, "obstacle stamp, direction 12", 32, 32, 16, 16, 16, 16, Shape::LowerRight, kWhite, Form::Gray1Trns),
-    one(169, "obstacle stamp, direction 16", 32, 32, 16, 16, 16, 16, Shape::Box, kWhite, Form::Gray1Trns),
-    one(170, "obstacle stamp, direction 20", 32, 32, 16, 16, 16, 16, Shape::UpperRight, kWhite, Form::Gray1Trns),
-    one(171, "obstacle stamp, direction 28", 32, 32, 16, 16, 16, 16, Shape::UpperLeft, kWhite, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 0, "obstacle stamp, direction 0", 32, 32, 16, 16, 16, 16, Shape::Blank, kBlack, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 1, "obstacle stamp, direction 4", 32, 32, 16, 16, 16, 16, Shape::LowerLeft, kWhite, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 2, "obstacle stamp, direction 12", 32, 32, 16, 16, 16, 16, Shape::LowerRight, kWhite, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 3, "obstacle stamp, direction 16", 32, 32, 16, 16, 16, 16, Shape::Box, kWhite, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 4, "obstacle stamp, direction 20", 32, 32, 16, 16, 16, 16, Shape::UpperRight, kWhite, Form::Gray1Trns),
+    one(picture_manifest::kObstacleStamps, 5, "obstacle stamp, direction 28", 32, 32, 16, 16, 16, 16, Shape::UpperLeft, kWhite, Form::Gray1Trns),
 
     // Inventory, speech bubble.
     one(1280, "inventory column panel", 184, 400, 0, 0, 0, 0, Shape::Panel, rgba(60, 50, 40)),
-    range(1054, 1071, "container column panel, reaction under way", 184, 400, 0, 0, Shape::Panel, rgba(150, 90, 30)),
+    range(picture_manifest::kContainerColumnBusy, 184, 400, 0, 0, Shape::Panel, rgba(150, 90, 30)),
     // Both columns' frame: its action point is the cursor's row origin on row 14.
     one(682, "item column frame", 190, 360, 5, 0, 0, 336, Shape::Outline, rgba(200, 180, 140)),
-    // Item Marker: 174 animation 0; 175-176 animation 1 and 177-178
-    // animation 2, directions 0 and 16.
-    one(174, "item marker", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 200, 60)),
-    range(175, 176, "item marker, picked", 184, 24, 0, 0, Shape::Outline, rgba(240, 120, 60)),
-    range(177, 178, "item marker, blocked", 184, 24, 0, 0, Shape::Outline, rgba(200, 60, 60)),
+    // Item Marker: animation 0, then animations 1 and 2 at directions 0 and 16.
+    one(picture_manifest::kItemMarker, 0, "item marker", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 200, 60)),
+    one(picture_manifest::kItemMarker, 1, "item marker, picked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 120, 60)),
+    one(picture_manifest::kItemMarker, 2, "item marker, picked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 120, 60)),
+    one(picture_manifest::kItemMarker, 3, "item marker, blocked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(200, 60, 60)),
+    one(picture_manifest::kItemMarker, 4, "item marker, blocked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(200, 60, 60)),
     one(1379, "equipped mark", 16, 16, 0, 0, 0, 0, Shape::Disc, rgba(240, 200, 60), Form::PaletteTrns),
     one(639, "blocked transfer box", 360, 28, 0, 0, 0, 0, Shape::Panel, rgba(120, 30, 30)),
     one(670, "usage info box", 230, 80, 0, 0, 0, 0, Shape::Panel, rgba(60, 50, 40)),
@@ -243,7 +252,7 @@ inline const std::vector<Rule> kRules = {
 
     // Created during play.
     one(295, "water bubble", 8, 8, 4, 4, 4, 4, Shape::Disc, rgba(200, 230, 255), Form::PaletteTrns),
-    range(265, 288, "water bubble rising", 8, 8, 4, 4, Shape::Disc, rgba(200, 230, 255), Form::PaletteTrns),
+    range(picture_manifest::kWaterBubbleRising, 8, 8, 4, 4, Shape::Disc, rgba(200, 230, 255), Form::PaletteTrns),
     one(1006, "step smoke", 16, 16, 8, 8, 8, 8, Shape::Glow, rgba(200, 200, 200), Form::GrayAlpha8),
     one(94, "step smoke puff", 16, 16, 8, 8, 8, 8, Shape::Glow, rgba(200, 200, 200), Form::GrayAlpha8),
     one(259, "water wave", 32, 16, 16, 16, 16, 16, Shape::Disc, rgba(60, 30, 10), Form::PaletteTrns),
@@ -251,7 +260,7 @@ inline const std::vector<Rule> kRules = {
     one(400, "water wave", 32, 16, 16, 16, 16, 16, Shape::Disc, rgba(80, 40, 10), Form::PaletteTrns),
     one(1011, "bullet", 8, 8, 4, 4, 4, 4, Shape::Disc, rgba(240, 80, 200), Form::PaletteTrns),
     one(1014, "bullet flying", 8, 8, 4, 4, 4, 4, Shape::Disc, rgba(240, 80, 200), Form::PaletteTrns),
-    range(1020, 1043, "bullet crumbling", 8, 8, 4, 4, Shape::Disc, rgba(200, 80, 160), Form::PaletteTrns),
+    range(picture_manifest::kBulletCrumbling, 8, 8, 4, 4, Shape::Disc, rgba(200, 80, 160), Form::PaletteTrns),
     one(452, "interaction light", 64, 64, 32, 32, 32, 32, Shape::Glow, rgba(255, 230, 150), Form::Rgba16),
     one(53, "interaction light", 64, 64, 32, 32, 32, 32, Shape::Glow, rgba(255, 230, 150), Form::Rgba16),
     one(1373, "interaction light, touched", 64, 64, 32, 32, 32, 32, Shape::Glow, rgba(255, 255, 200), Form::Rgba16),
@@ -260,7 +269,7 @@ inline const std::vector<Rule> kRules = {
     one(102, "death fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray8),
     one(1271, "death fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray8),
     one(1270, "drop row", 800, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Palette),
-    range(1272, 1273, "drop row falling", 800, 32, 0, 0, Shape::Box, rgba(20, 10, 10), Form::Palette),
+    range(picture_manifest::kDropRowFalling, 800, 32, 0, 0, Shape::Box, rgba(20, 10, 10), Form::Palette),
 
     // Bitmap text: the initial picture and the blank glyph (the glyph sets
     // themselves come from glyph_rules).
@@ -308,8 +317,8 @@ inline const std::vector<Rule> kRules = {
     range(28, 31, "inner corners", 32, 32, 16, 16, Shape::LowerHalf, rgba(100, 75, 50), Form::PaletteTrns),
     range(33, 39, "inner corners", 32, 32, 16, 16, Shape::LowerHalf, rgba(100, 75, 50), Form::PaletteTrns),
     one(306, "inner corner", 32, 32, 16, 16, 16, 16, Shape::LowerHalf, rgba(100, 75, 50), Form::PaletteTrns),
-    range(309, 339, "animated decoration (additive)", 32, 32, 16, 16, Shape::Glow, rgba(120, 200, 255)),
-    range(340, 369, "animated decoration companion", 32, 32, 16, 16, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
+    range(picture_manifest::kAnimatedDecoration, 32, 32, 16, 16, Shape::Glow, rgba(120, 200, 255)),
+    range(picture_manifest::kAnimatedDecorationCompanion, 32, 32, 16, 16, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(99, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
     one(46, "firefly", 8, 8, 4, 4, 4, 4, Shape::Glow, rgba(220, 255, 120)),
     one(237, "water surface, type 0", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(120, 40, 10), Form::Rgb8),
@@ -323,8 +332,8 @@ inline const std::vector<Rule> kRules = {
     one(401, "water distortion", 100, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(399, "water distortion", 100, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(243, "stream", 32, 32, 16, 16, 16, 16, Shape::Glow, rgba(120, 180, 255)),
-    range(464, 523, "stream to the left", 32, 32, 16, 16, Shape::Glow, rgba(120, 180, 255)),
-    range(524, 583, "stream to the right", 32, 32, 16, 16, Shape::Glow, rgba(150, 200, 255)),
+    range(picture_manifest::kStreamLeft, 32, 32, 16, 16, Shape::Glow, rgba(120, 180, 255)),
+    range(picture_manifest::kStreamRight, 32, 32, 16, 16, Shape::Glow, rgba(150, 200, 255)),
 
     // Containers, people, creatures, triggers.
     one(1050, "item container", 32, 32, 16, 16, 16, 16, Shape::Box, kHolder, Form::Gray8),
@@ -340,24 +349,24 @@ inline const std::vector<Rule> kRules = {
     one(230, "teleportation box", 32, 32, 16, 16, 16, 0, Shape::Box, rgba(120, 60, 180)),
     one(254, "metal box", 32, 32, 16, 16, 16, 0, Shape::Box, rgba(140, 150, 160)),
     one(68, "home", 64, 64, 32, 48, 32, 16, Shape::Box, rgba(170, 120, 80)),
-    range(1161, 1257, "animated container display of a person", 32, 48, 16, 32, Shape::Figure, rgba(120, 90, 150)),
-    range(1938, 2031, "fish", 32, 16, 16, 8, Shape::Disc, rgba(240, 150, 60), Form::PaletteTrns),
+    range(picture_manifest::kPersonContainerDisplays, 32, 48, 16, 32, Shape::Figure, rgba(120, 90, 150)),
+    range(picture_manifest::kFish, 32, 16, 16, 8, Shape::Disc, rgba(240, 150, 60), Form::PaletteTrns),
     one(1019, "people", 30, 50, 15, 25, 15, 25, Shape::Figure, rgba(90, 90, 160)),
-    range(584, 607, "person 1", 30, 50, 15, 25, Shape::Figure, rgba(200, 120, 120)),
-    range(608, 631, "person 2", 30, 50, 15, 25, Shape::Figure, rgba(120, 200, 120)),
-    range(683, 706, "person 3", 30, 50, 15, 25, Shape::Figure, rgba(120, 120, 200)),
-    range(707, 730, "person 4", 30, 50, 15, 25, Shape::Figure, rgba(200, 200, 120)),
-    range(1312, 1335, "person 5", 30, 50, 15, 25, Shape::Figure, rgba(200, 120, 200)),
-    range(1399, 1422, "person 6", 30, 50, 15, 25, Shape::Figure, rgba(120, 200, 200)),
-    range(1424, 1447, "person 7", 30, 50, 15, 25, Shape::Figure, rgba(160, 100, 60)),
-    range(1877, 1900, "person 8", 30, 50, 15, 25, Shape::Figure, rgba(60, 100, 160)),
-    range(1901, 1924, "person 9", 30, 50, 15, 25, Shape::Figure, rgba(100, 160, 60)),
-    range(2037, 2060, "person 10", 30, 50, 15, 25, Shape::Figure, rgba(180, 180, 180)),
-    range(2076, 2099, "person 11", 30, 50, 15, 25, Shape::Figure, rgba(90, 60, 40)),
-    range(2100, 2123, "person 12", 30, 50, 15, 25, Shape::Figure, rgba(220, 170, 130)),
-    range(2374, 2397, "person 13", 30, 50, 15, 25, Shape::Figure, rgba(140, 60, 100)),
+    range(picture_manifest::kPerson1, 30, 50, 15, 25, Shape::Figure, rgba(200, 120, 120)),
+    range(picture_manifest::kPerson2, 30, 50, 15, 25, Shape::Figure, rgba(120, 200, 120)),
+    range(picture_manifest::kPerson3, 30, 50, 15, 25, Shape::Figure, rgba(120, 120, 200)),
+    range(picture_manifest::kPerson4, 30, 50, 15, 25, Shape::Figure, rgba(200, 200, 120)),
+    range(picture_manifest::kPerson5, 30, 50, 15, 25, Shape::Figure, rgba(200, 120, 200)),
+    range(picture_manifest::kPerson6, 30, 50, 15, 25, Shape::Figure, rgba(120, 200, 200)),
+    range(picture_manifest::kPerson7, 30, 50, 15, 25, Shape::Figure, rgba(160, 100, 60)),
+    range(picture_manifest::kPerson8, 30, 50, 15, 25, Shape::Figure, rgba(60, 100, 160)),
+    range(picture_manifest::kPerson9, 30, 50, 15, 25, Shape::Figure, rgba(100, 160, 60)),
+    range(picture_manifest::kPerson10, 30, 50, 15, 25, Shape::Figure, rgba(180, 180, 180)),
+    range(picture_manifest::kPerson11, 30, 50, 15, 25, Shape::Figure, rgba(90, 60, 40)),
+    range(picture_manifest::kPerson12, 30, 50, 15, 25, Shape::Figure, rgba(220, 170, 130)),
+    range(picture_manifest::kPerson13, 30, 50, 15, 25, Shape::Figure, rgba(140, 60, 100)),
     one(652, "walker", 32, 24, 16, 12, 16, 12, Shape::Disc, rgba(150, 110, 70)),
-    range(733, 854, "walker walking (directions 0, 4, 12, 16)", 32, 24, 16, 12, Shape::Disc, rgba(150, 110, 70)),
+    range(picture_manifest::kWalkerWalking, 32, 24, 16, 12, Shape::Disc, rgba(150, 110, 70)),
     one(659, "dangers", 32, 16, 16, 12, 16, 12, Shape::Spikes, rgba(180, 180, 190), Form::PaletteTrns),
     one(673, "spikes", 32, 16, 16, 12, 16, 12, Shape::Spikes, rgba(180, 180, 190), Form::PaletteTrns),
     one(674, "spikes", 32, 16, 16, 12, 16, 12, Shape::Spikes, rgba(170, 170, 180), Form::PaletteTrns),
@@ -366,12 +375,12 @@ inline const std::vector<Rule> kRules = {
     one(676, "spikes", 32, 16, 16, 12, 16, 12, Shape::Spikes, rgba(160, 190, 170), Form::PaletteTrns),
     one(677, "spikes", 32, 16, 16, 12, 16, 12, Shape::Spikes, rgba(170, 160, 190), Form::PaletteTrns),
     one(107, "exploder", 32, 32, 16, 32, 16, 16, Shape::Disc, rgba(200, 60, 160)),
-    range(855, 924, "exploder coming out (animation 1)", 32, 32, 16, 32, Shape::Disc, rgba(200, 60, 160)),
-    range(925, 994, "exploder attacking (animation 2)", 32, 32, 16, 32, Shape::Disc, rgba(220, 90, 60)),
+    range(picture_manifest::kExploderComingOut, 32, 32, 16, 32, Shape::Disc, rgba(200, 60, 160)),
+    range(picture_manifest::kExploderAttacking, 32, 32, 16, 32, Shape::Disc, rgba(220, 90, 60)),
     one(214, "bird", 16, 12, 8, 12, 8, 12, Shape::Disc, rgba(60, 60, 70), Form::PaletteTrns),
-    range(1072, 1160, "bird flying", 16, 12, 8, 12, Shape::Disc, rgba(60, 60, 70), Form::PaletteTrns),
+    range(picture_manifest::kBirdFlying, 16, 12, 8, 12, Shape::Disc, rgba(60, 60, 70), Form::PaletteTrns),
     one(101, "effect", 48, 48, 24, 24, 24, 24, Shape::Glow, rgba(255, 240, 200)),
-    range(1716, 1876, "effect playing", 48, 48, 24, 24, Shape::Glow, rgba(255, 240, 200)),
+    range(picture_manifest::kEffectPlaying, 48, 48, 24, 24, Shape::Glow, rgba(255, 240, 200)),
     one(1423, "win sprite", 32, 32, 16, 16, 16, 16, Shape::Box, rgba(255, 215, 0), Form::Gray8),
     one(643, "hidden savepoint", 32, 32, 16, 16, 16, 16, Shape::Box, rgba(0, 200, 0), Form::Gray8),
     one(1372, "teleporter", 32, 64, 16, 48, 16, 16, Shape::Outline, rgba(120, 60, 200)),

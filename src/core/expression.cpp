@@ -76,6 +76,14 @@ int pick_random(int count, std::initializer_list<int> choices) {
     return choices.begin()[index];
 }
 
+int pick_random(std::span<const int> choices) {
+    if (choices.empty()) {
+        std::printf("Invalid pick_random count!\n");
+        return 0;
+    }
+    return choices[static_cast<size_t>(random_int(static_cast<int>(choices.size())))];
+}
+
 bool compare_values(float a, float b, int op) {
     switch (op) {
         case 0:

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 // ---- Random generator --------------------------------------------------------
 // seed := seed * 214013 + 2531011 (mod 2^32); a draw is (seed >> 16) & 32767.
@@ -31,6 +32,10 @@ float random_range(float a, float b);
 // One of the choices, the one at position random_int(count). Without choices
 // (count <= 0) prints "Invalid pick_random count!" and gives 0.
 int pick_random(int count, std::initializer_list<int> choices);
+// One of the choices, the one at position random_int(choices.size()): the count
+// is the list's own, so no position can fall outside it. An empty list prints
+// "Invalid pick_random count!" and gives 0 without drawing.
+int pick_random(std::span<const int> choices);
 template <class... Ints>
 int pick_random(int count, Ints... choices) {
     return pick_random(count, std::initializer_list<int>{static_cast<int>(choices)...});

@@ -93,6 +93,20 @@ TEST(RandomTest, PickRandom) {
     EXPECT_EQ(pick_random(0), 0);
     EXPECT_EQ(end_stdout_capture(), "Invalid pick_random count!\n");
     EXPECT_EQ(raw_draw(), 38);
+
+    // A list gives its own count: the same picks, and no draw without choices.
+    set_random_seed(0);
+    const int choices[] = {10, 20, 30};
+    picks.clear();
+    for (int i = 0; i < 8; ++i) {
+        picks.push_back(pick_random(std::span<const int>(choices)));
+    }
+    EXPECT_EQ(picks, (std::vector<int>{10, 10, 20, 10, 10, 20, 10, 30}));
+    set_random_seed(0);
+    begin_stdout_capture();
+    EXPECT_EQ(pick_random(std::span<const int>()), 0);
+    EXPECT_EQ(end_stdout_capture(), "Invalid pick_random count!\n");
+    EXPECT_EQ(raw_draw(), 38);
 }
 
 TEST(CompareTest, OperatorCodes) {
