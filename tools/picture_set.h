@@ -126,8 +126,8 @@ inline const std::vector<Rule> kRules = {
     one(451, "Ambiance Frequencies", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
     one(61, "Music Values", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
     one(90, "Sound Values", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
-    one(172, "Scenery Generator Variables", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
-    one(173, "Scenery Generator Constants", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
+    range(picture_manifest::kSceneryGeneratorVariablesPicture, 32, 32, 0, 0, Shape::Box, kHolder, Form::Gray8),
+    range(picture_manifest::kSceneryGeneratorConstantsPicture, 32, 32, 0, 0, Shape::Box, kHolder, Form::Gray8),
     one(1393, "Text Generator", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
     one(2176, "Last Text Info", 32, 32, 0, 0, 0, 0, Shape::Box, kHolder, Form::Gray8),
 
@@ -203,14 +203,19 @@ inline const std::vector<Rule> kRules = {
     one(2429, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
     one(2430, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
 
-    // The alchemist: 30 x 50 frames about the body's centre.
-    one(209, "alchemist", 30, 50, 15, 25, 15, 25, Shape::Figure, rgba(170, 60, 40)),
+    // The alchemist: 30 x 50 frames whose feet stand on the hot spot's row
+    // + 15, the last row of the cell the rules centre it in.
+    one(209, "alchemist", 30, 50, 15, 34, 15, 34, Shape::Figure, rgba(170, 60, 40)),
     // Its animations, in the manifest's order.
-    range(picture_manifest::kAlchemistAnimations, 30, 50, 15, 25, Shape::Figure, rgba(170, 60, 40)),
-    // Its collision shapes, opaque: moving and vertical probes, side probes, dangers.
-    one(125, "alchemist shape: movement", 16, 48, 8, 24, 8, 24, Shape::Box, kWhite, Form::Gray8),
-    one(126, "alchemist shape: side probes", 16, 40, 8, 22, 8, 22, Shape::Box, kWhite, Form::Gray8),
-    one(1013, "alchemist shape: dangers", 14, 40, 7, 20, 7, 20, Shape::Box, kWhite, Form::Gray8),
+    range(picture_manifest::kAlchemistAnimations, 30, 50, 15, 34, Shape::Figure, rgba(170, 60, 40)),
+    // Its collision shapes, opaque: moving and vertical probes, side probes,
+    // dangers. The movement shape ends on row y + 15 so that an alchemist
+    // centred in a cell stands on the floor below it without touching it; the
+    // side probes end 5 rows higher, clear of a floor step; the dangers shape
+    // lies inside the movement shape.
+    one(125, "alchemist shape: movement", 16, 44, 8, 28, 8, 28, Shape::Box, kWhite, Form::Gray8),
+    one(126, "alchemist shape: side probes", 16, 38, 8, 27, 8, 27, Shape::Box, kWhite, Form::Gray8),
+    one(1013, "alchemist shape: dangers", 14, 40, 7, 26, 7, 26, Shape::Box, kWhite, Form::Gray8),
 
     // Sky and background.
     one(6, "gradient", 256, 256, 0, 0, 0, 0, Shape::Gradient, kWhite, Form::GrayAlpha16),
@@ -325,12 +330,14 @@ inline const std::vector<Rule> kRules = {
     one(263, "water surface, type 1", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(140, 50, 20), Form::Rgb8),
     one(264, "water surface, type 2", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(60, 60, 10), Form::Rgb8),
     one(256, "water surface, type 3", 256, 164, 0, 0, 0, 0, Shape::Water, rgba(100, 20, 60), Form::Rgb8),
-    one(100, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
-    one(1, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
-    one(45, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
-    one(52, "glimmer", 24, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
-    one(401, "water distortion", 100, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
-    one(399, "water distortion", 100, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
+    // The water rules use these sizes: glimmers wider than the screen, the
+    // distortion at least 116 pixels wide.
+    one(100, "glimmer", 832, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
+    one(1, "glimmer", 832, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
+    one(45, "glimmer", 832, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
+    one(52, "glimmer", 832, 3, 0, 0, 0, 0, Shape::Glow, rgba(255, 255, 255), Form::RgbTrns),
+    one(401, "water distortion", 128, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
+    one(399, "water distortion", 128, 64, 0, 0, 0, 0, Shape::Glow, rgba(128, 128, 128), Form::GrayAlpha8),
     one(243, "stream", 32, 32, 16, 16, 16, 16, Shape::Glow, rgba(120, 180, 255)),
     range(picture_manifest::kStreamLeft, 32, 32, 16, 16, Shape::Glow, rgba(120, 180, 255)),
     range(picture_manifest::kStreamRight, 32, 32, 16, 16, Shape::Glow, rgba(150, 200, 255)),
@@ -383,7 +390,8 @@ inline const std::vector<Rule> kRules = {
     range(picture_manifest::kEffectPlaying, 48, 48, 24, 24, Shape::Glow, rgba(255, 240, 200)),
     one(1423, "win sprite", 32, 32, 16, 16, 16, 16, Shape::Box, rgba(255, 215, 0), Form::Gray8),
     one(643, "hidden savepoint", 32, 32, 16, 16, 16, 16, Shape::Box, rgba(0, 200, 0), Form::Gray8),
-    one(1372, "teleporter", 32, 64, 16, 48, 16, 16, Shape::Outline, rgba(120, 60, 200)),
+    // Tested by pixels as a trigger, so its body is opaque.
+    one(1372, "teleporter", 32, 64, 16, 48, 16, 16, Shape::Box, rgba(120, 60, 200)),
 
     // Rows whose values are telling in their own right.
     one(463, "spare with points outside the picture", 24, 24, -1, 1, 22, -2, Shape::Box, rgba(90, 90, 90)),
@@ -675,12 +683,10 @@ inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
             const int body0 = 1 + 2 * head;
             const int legs = h - h / 4;
             fill_rect(p, w / 2 - w / 4, body0, w / 2 + w / 4, legs, c);
-            // Legs and arms swing with the frame.
+            // Legs and arms swing with the frame; the feet are on the last row.
             const int swing = (k % 6) - 3;
-            fill_rect(p, w / 2 - w / 4 + swing / 2, legs, w / 2 - 1 + swing / 2, h - 1,
-                      shade(c, 0.6));
-            fill_rect(p, w / 2 + 1 - swing / 2, legs, w / 2 + w / 4 - swing / 2, h - 1,
-                      shade(c, 0.6));
+            fill_rect(p, w / 2 - w / 4 + swing / 2, legs, w / 2 - 1 + swing / 2, h, shade(c, 0.6));
+            fill_rect(p, w / 2 + 1 - swing / 2, legs, w / 2 + w / 4 - swing / 2, h, shade(c, 0.6));
             fill_rect(p, w / 2 - w / 4 - 3, body0 + 2 + swing, w / 2 - w / 4,
                       body0 + 4 + h / 5 + swing, shade(c, 0.8));
             fill_rect(p, w / 2 + w / 4, body0 + 2 - swing, w / 2 + w / 4 + 3,

@@ -9,7 +9,11 @@
 #include "objects/object_type.h"
 
 // X(function): one line per family, in any order (records are placed by id).
-#define SALT_OBJECT_FAMILIES(X)
+#define SALT_OBJECT_FAMILIES(X) \
+    X(player_types)             \
+    X(terrain_types)            \
+    X(inventory_types)          \
+    X(play_types)
 
 #define SALT_DECLARE_OBJECT_FAMILY(function) std::span<const ObjectType> function();
 SALT_OBJECT_FAMILIES(SALT_DECLARE_OBJECT_FAMILY)

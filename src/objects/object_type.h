@@ -40,25 +40,50 @@ enum class ShaderName : uint8_t {
     DodgeBlur
 };
 
-// The pictures of one animation record, in frame order: either image-table
-// indices written in the record, or `count` pictures of a manifest range
-// starting at its picture `start` (reused from the range's start when the
-// record has more frames than the range has pictures; see picture_manifest.h).
+// The pictures of one animation record, in frame order: one image-table index
+// (`single`), image-table indices written in the record, or `count` pictures of
+// a manifest range starting at its position `start` (reused from the range's
+// start when the record has more frames than the range has pictures; see
+// picture_manifest.h). The helpers below write each form.
 struct FrameList {
     std::span<const int> indices{};
     const picture_manifest::PictureRange* range = nullptr;
     int start = 0;
     int count = 0;
+    bool has_single = false;
+    int single = 0;
 
     constexpr int size() const {
-        return range != nullptr ? count : static_cast<int>(indices.size());
+        if (range != nullptr) {
+            return count;
+        }
+        return has_single ? 1 : static_cast<int>(indices.size());
     }
     // Image-table index of frame k (0 <= k < size()).
     constexpr int picture(int k) const {
-        return range != nullptr ? picture_manifest::picture_at(*range, start + k)
-                                : indices[static_cast<std::size_t>(k)];
+        if (range != nullptr) {
+            return picture_manifest::picture_at(*range, start + k);
+        }
+        return has_single ? single : indices[static_cast<std::size_t>(k)];
     }
 };
+
+// One picture given by its image-table index.
+constexpr FrameList image(int index) {
+    FrameList list;
+    list.has_single = true;
+    list.single = index;
+    return list;
+}
+// `count` frames from position `start` of a manifest range.
+constexpr FrameList manifest_frames(const picture_manifest::PictureRange& range, int start,
+                                    int count) {
+    FrameList list;
+    list.range = &range;
+    list.start = start;
+    list.count = count;
+    return list;
+}
 
 // One (animation, direction) record of an Active type. Minimum and maximum
 // speed are always equal in the game's types, so one speed is kept.
@@ -70,6 +95,16 @@ struct AnimationRecord {
     int back_to;  // frame to continue from after the last when looping
     FrameList frames;
 };
+
+// Records as the catalogue writes them: play once (loop flag 0, back-to 0), or
+// loop from frame `back_to`.
+constexpr AnimationRecord once(int animation, int direction, int speed, FrameList frames) {
+    return {animation, direction, speed, false, 0, frames};
+}
+constexpr AnimationRecord loop(int animation, int direction, int speed, FrameList frames,
+                               int back_to = 0) {
+    return {animation, direction, speed, true, back_to, frames};
+}
 
 enum class DirectionRule : uint8_t {
     None,    // direction 0, no draw

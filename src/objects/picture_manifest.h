@@ -45,6 +45,11 @@ inline constexpr PictureRange kTilePasterEdges{"tile paster edge pieces", 140, 4
 // Animations 14 (0, 8, 16, 24), 15 (0, 16), 16 (0), 17 (0, 8, 16),
 // 18 (0, 8, 16, 24) and 19 (0 to 7), in this order.
 inline constexpr PictureRange kTilePasterSpecial{"tile paster special tiles", 144, 22};
+// The level builder's value holders: one picture each, never meant to be seen.
+inline constexpr PictureRange kSceneryGeneratorVariablesPicture{"scenery generator variables", 172,
+                                                                1};
+inline constexpr PictureRange kSceneryGeneratorConstantsPicture{"scenery generator constants", 173,
+                                                                1};
 // Obstacle stamps by direction 0 (initial), 4, 12, 16 (the solid cell), 20, 28.
 inline constexpr PictureRange kObstacleStamps{"obstacle stamps", 166, 6};
 
@@ -103,6 +108,8 @@ inline constexpr const PictureRange* kAllRanges[] = {
     &kTilePasterEdges,
     &kTilePasterSpecial,
     &kObstacleStamps,
+    &kSceneryGeneratorVariablesPicture,
+    &kSceneryGeneratorConstantsPicture,
     &kItemMarker,
     &kContainerColumnBusy,
     &kWaterBubbleRising,

@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "tools/picture_set.h"
 #include "graphics/image.h"
+#include "tools/picture_set.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ TEST(PictureSet, GlyphsAdvanceByTheFontsWidths) {
 
 TEST(PictureSet, CollisionShapesAreOpaqueWhereTheyCount) {
     const std::vector<Loaded>& pictures = decoded();
-    for (int index : {125, 126, 1013, 169}) {  // the alchemist's shapes, the solid cell
+    // The alchemist's shapes, the solid cell, the teleporter (a pixel trigger).
+    for (int index : {125, 126, 1013, 169, 1372}) {
         const Loaded& l = pictures[size_t(index)];
         for (int y = 0; y < l.height; ++y) {
             for (int x = 0; x < l.width; ++x) {
@@ -172,6 +173,57 @@ TEST(PictureSet, CollisionShapesAreOpaqueWhereTheyCount) {
         const Loaded& l = pictures[size_t(index)];
         EXPECT_EQ(alpha_at(l, x, y), 255) << index;
         EXPECT_EQ(alpha_at(l, 31 - x, 31 - y), 0) << index;
+    }
+}
+
+// Rows below the hot spot of a picture's last row, and its box about the hot
+// spot as (left, top, right, bottom), inclusive.
+struct Extent {
+    int left, top, right, bottom;
+};
+Extent extent_of(const picture_set::Row& r, const Loaded& l) {
+    return {-r.hot_x, -r.hot_y, l.width - 1 - r.hot_x, l.height - 1 - r.hot_y};
+}
+
+TEST(PictureSet, TheAlchemistStandsOnTheFloorOfItsCell) {
+    // The rules centre the alchemist in a cell: (x, y) = cell * 32 + 16, so
+    // the cell's last row is y + 15 and the floor starts at y + 16.
+    const picture_set::Output& out = generated();
+    const std::vector<Loaded>& pictures = decoded();
+    const Extent movement = extent_of(out.rows[125], pictures[125]);
+    EXPECT_LE(movement.bottom, 15);
+    const Extent probes = extent_of(out.rows[126], pictures[126]);
+    EXPECT_LE(probes.bottom, movement.bottom - 3);
+    const Extent dangers = extent_of(out.rows[1013], pictures[1013]);
+    EXPECT_GE(dangers.left, movement.left);
+    EXPECT_GE(dangers.top, movement.top);
+    EXPECT_LE(dangers.right, movement.right);
+    EXPECT_LE(dangers.bottom, movement.bottom);
+    // Every visible picture has its feet on row y + 15.
+    const picture_manifest::PictureRange& walk = picture_manifest::kAlchemistAnimations;
+    for (int index = walk.first - 1; index < walk.first + walk.count; ++index) {
+        const int picture = index < walk.first ? 209 : index;
+        const Loaded& l = pictures[size_t(picture)];
+        EXPECT_EQ(extent_of(out.rows[size_t(picture)], l).bottom, 15) << picture;
+        int lowest = -1;
+        for (int y = 0; y < l.height; ++y) {
+            for (int x = 0; x < l.width; ++x) {
+                if (alpha_at(l, x, y) != 0) {
+                    lowest = y;
+                }
+            }
+        }
+        EXPECT_EQ(lowest, l.height - 1) << picture;
+    }
+}
+
+TEST(PictureSet, SizesTheWaterRulesUse) {
+    const std::vector<Loaded>& pictures = decoded();
+    for (int glimmer : {100, 1, 45, 52}) {
+        EXPECT_GT(pictures[size_t(glimmer)].width, 800) << glimmer;
+    }
+    for (int distortion : {401, 399}) {
+        EXPECT_GE(pictures[size_t(distortion)].width, 116) << distortion;
     }
 }
 
