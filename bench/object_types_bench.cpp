@@ -1,0 +1,114 @@
+// The object-type factory: building every Active type's animation table from
+// its records, and creating many small instances of one type at once (opening
+// the inventory makes hundreds in one tick). Targets: every table under 2 ms;
+// 10,000 glyph-sized instances under 10 ms. Also counts the heap allocations
+// per instance, which should be the instance, its alterables (values and
+// strings) and its collision shape, and reports them as counters next to the
+// median; today the instance's reference registry adds one more.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "objects/object_registry.h"
+#include "runtime/animation.h"
+#include "runtime/frame_object.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the program; the benchmarks read the difference.
+// The replacements pair malloc with free, which GCC cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kInstances = 10000;
+
+void BM_BuildEveryActiveTable(benchmark::State& state) {
+    std::vector<const ObjectType*> actives;
+    for (const ObjectType* type : object_registry().types()) {
+        if (type->kind == ObjectKind::Active) {
+            actives.push_back(type);
+        }
+    }
+    for (auto _ : state) {
+        for (const ObjectType* type : actives) {
+            benchmark::DoNotOptimize(build_animation_table(*type));
+        }
+    }
+    state.counters["types"] = static_cast<double>(actives.size());
+}
+BENCHMARK(BM_BuildEveryActiveTable)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The Text Blitter's glyphs once its family is in the registry; until then
+// the water bubble, an 8 x 8 sprite of the same form.
+int glyph_sized_type() {
+    return object_registry().find(type::TextBlitter) != nullptr ? type::TextBlitter
+                                                                : type::WaterBubble;
+}
+
+void BM_CreateTenThousandSmallInstances(benchmark::State& state) {
+    const int id = glyph_sized_type();
+    delete create_object_of_type(id, 0, 0).object;  // the table is built once, not here
+    std::vector<FrameObject*> made(kInstances);
+    long per_run = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        for (int i = 0; i < kInstances; ++i) {
+            made[static_cast<std::size_t>(i)] = create_object_of_type(id, i % 800, i % 512).object;
+        }
+        per_run = allocations.load() - before;
+        state.PauseTiming();
+        for (FrameObject* object : made) {
+            delete object;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocations per instance"] =
+        static_cast<double>(per_run) / static_cast<double>(kInstances);
+}
+BENCHMARK(BM_CreateTenThousandSmallInstances)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The same once the heap keeps the pages it has grown: the run above hands
+// them back to the system after every batch and pays the page faults of
+// growing it again, which dominate on some machines.
+void BM_CreateTenThousandSmallInstancesWarmHeap(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
+    BM_CreateTenThousandSmallInstances(state);
+}
+BENCHMARK(BM_CreateTenThousandSmallInstancesWarmHeap)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();
