@@ -42,7 +42,7 @@ constexpr int kPictureCount = 2440;
 // both is the blank glyph.
 constexpr int kGlyphSet0First = picture_manifest::kGlyphSet0.first;
 constexpr int kGlyphSet1First = picture_manifest::kGlyphSet1.first;
-constexpr int kBlankGlyph = 2421;
+constexpr int kBlankGlyph = picture_manifest::kBlankGlyph.first;
 constexpr int kGlyphHeight = 14;
 
 enum class Shape {
@@ -409,13 +409,8 @@ struct Spec {
 // The 97 characters of the bitmap font, in frame order (Windows-1252 bytes).
 inline std::vector<int> glyph_characters() {
     std::vector<int> chars;
-    for (int c = 0x21; c <= 0x7E; ++c) {
-        if (c != 0x22 && c != 0x5C) {
-            chars.push_back(c);
-        }
-    }
-    for (int c : {0xC9, 0xE9, 0x22, 0xDA, 0xFA}) {
-        chars.push_back(c);
+    for (int k = 0; k < picture_manifest::kGlyphCount; ++k) {
+        chars.push_back(static_cast<unsigned char>(picture_manifest::kGlyphCharacters[k]));
     }
     return chars;
 }

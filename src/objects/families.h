@@ -13,7 +13,10 @@
     X(player_types)             \
     X(terrain_types)            \
     X(inventory_types)          \
-    X(play_types)
+    X(play_types)               \
+    X(bitmap_text_types)        \
+    X(decoration_types)         \
+    X(creature_types)
 
 #define SALT_DECLARE_OBJECT_FAMILY(function) std::span<const ObjectType> function();
 SALT_OBJECT_FAMILIES(SALT_DECLARE_OBJECT_FAMILY)

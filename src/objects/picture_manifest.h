@@ -67,10 +67,21 @@ inline constexpr PictureRange kBulletCrumbling{"bullet crumbling", 1020, 24};
 inline constexpr PictureRange kDropRowFalling{"drop row falling", 1272, 2};
 
 // ---- Bitmap text -----------------------------------------------------------
+// The bitmap font's 97 characters in frame order (Windows-1252 bytes): the
+// printable ASCII characters 0x21 to 0x7E without the double quote and the
+// backslash, then \xC9, \xE9, the double quote, \xDA and \xFA. The Text
+// Generator's parameter string ends with them and the picture set draws them,
+// so a glyph and the character the layout looks up stay the same.
+inline constexpr char kGlyphCharacters[] =
+    "!#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~\xC9\xE9\"\xDA\xFA";
+inline constexpr int kGlyphCount = sizeof kGlyphCharacters - 1;
 // Frame k (1 to 97) of the Text Blitter's animation 12 (set 0) and 13 (set 1)
-// is position k - 1 of its set.
-inline constexpr PictureRange kGlyphSet0{"glyph set 0", 2180, 97};
-inline constexpr PictureRange kGlyphSet1{"glyph set 1", 2277, 97};
+// is position k - 1 of its set; frame 0 of both is the blank glyph, shown for
+// a character outside the set.
+inline constexpr PictureRange kGlyphSet0{"glyph set 0", 2180, kGlyphCount};
+inline constexpr PictureRange kGlyphSet1{"glyph set 1", 2277, kGlyphCount};
+inline constexpr PictureRange kBlankGlyph{"blank glyph", 2421, 1};
 
 // ---- Level decorations and creatures (pictures the set already holds) -------
 inline constexpr PictureRange kAnimatedDecoration{"animated decoration", 309, 31};
@@ -79,13 +90,18 @@ inline constexpr PictureRange kAnimatedDecorationCompanion{"animated decoration 
 inline constexpr PictureRange kStreamLeft{"stream to the left", 464, 60};
 inline constexpr PictureRange kStreamRight{"stream to the right", 524, 60};
 inline constexpr PictureRange kPersonContainerDisplays{"animated container displays", 1161, 97};
+// The fish display has 138 frames over these 94 pictures: frame k shows
+// position k, wrapping, so frames 94 to 137 repeat the first 44 pictures.
 inline constexpr PictureRange kFish{"fish", 1938, 94};
 inline constexpr PictureRange kWalkerWalking{"walker walking", 733, 122};
 inline constexpr PictureRange kExploderComingOut{"exploder coming out", 855, 70};
 inline constexpr PictureRange kExploderAttacking{"exploder attacking", 925, 70};
 inline constexpr PictureRange kBirdFlying{"bird flying", 1072, 89};
 inline constexpr PictureRange kEffectPlaying{"effect playing", 1716, 161};
-// People: one animation per person, 24 frames each.
+// People: person p (1 to 13) is People animation 11 + p, 73 frames over the
+// 24 pictures of its range: frame k shows position k, wrapping, so frames k,
+// k + 24 and k + 48 share a picture and the last frame (72) shows the first
+// frame's picture, as every person's animation asks.
 inline constexpr PictureRange kPerson1{"person 1", 584, 24};
 inline constexpr PictureRange kPerson2{"person 2", 608, 24};
 inline constexpr PictureRange kPerson3{"person 3", 683, 24};
@@ -117,6 +133,7 @@ inline constexpr const PictureRange* kAllRanges[] = {
     &kDropRowFalling,
     &kGlyphSet0,
     &kGlyphSet1,
+    &kBlankGlyph,
     &kAnimatedDecoration,
     &kAnimatedDecorationCompanion,
     &kStreamLeft,
