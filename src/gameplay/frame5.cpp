@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "gameplay/holders.h"
+#include "runtime/active.h"
 #include "runtime/frame_object.h"
+#include "runtime/ini.h"
 
 namespace {
 
@@ -126,10 +128,6 @@ static_assert(std::size(kLoops) == 46);
 Frame5::Frame5(GameManager* manager)
     : Frame("Gameplay", 800, 512, Color(0, 0, 0, 255), 4, manager), groups(gameplay_groups()) {}
 
-void Frame5::on_start() {
-    groups.reset();
-}
-
 void Frame5::handle_events() {
     for (const TickBlock& block : kTickTable) {
         groups.run_in(block.chain, [&] { (this->*block.run)(); });
@@ -174,11 +172,23 @@ void Frame5::loop_by_name(const std::string& loop_name, double count, LoopChain 
 }
 
 ObjectValues& Frame5::keyboard_variables() {
-    return *get_instance(kKeyboardVariablesType)->alterables;
+    return values_of(kKeyboardVariablesType);
 }
 
 ObjectValues& Frame5::frame_variables() {
-    return *get_instance(kFrameVariablesType)->alterables;
+    return values_of(kFrameVariablesType);
+}
+
+ObjectValues& Frame5::values_of(int type_id) {
+    return *get_instance(type_id)->alterables;
+}
+
+INI& Frame5::ini_object(int type_id) {
+    return static_cast<INI&>(*get_instance(type_id));
+}
+
+Active& Frame5::active_object(int type_id) {
+    return static_cast<Active&>(*get_instance(type_id));
 }
 
 void Frame5::block_main_tick_counter() {
