@@ -12,6 +12,7 @@
 #include "core/values.h"
 #include "gameplay/holders.h"
 #include "gameplay/level/map_group.h"
+#include "gameplay/save_game.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
 #include "runtime/frame_object.h"
@@ -82,7 +83,8 @@ TEST(VisitStart, TheFirstTwoTicks) {
     // (Salt owned); the Lantern is not the player's, so its rule does not.
     INI& abilities = game.ini(type::ModifiedAbilities);
     EXPECT_EQ(abilities.current_group, "General");
-    EXPECT_EQ(abilities.data, (IniData{{"General", {{"X Speed", "3"}, {"Y Jump Strength", "7.5"}}}}));
+    EXPECT_EQ(abilities.data,
+              (IniData{{"General", {{"X Speed", "3"}, {"Y Jump Strength", "7.5"}}}}));
     EXPECT_FALSE(game.flag(group_power_check));
     EXPECT_FALSE(game.flag(group_powers));
 
@@ -113,9 +115,8 @@ TEST(VisitStart, ChannelsAmbianceAndHolders) {
     for (int type : {type::TextObject, type::SpeechBubbleBackground, type::SpeechBubbleText}) {
         EXPECT_EQ(game.first(type)->layer, 7) << type;
     }
-    for (int type : {type::PlayerItems, type::ContainerItems, type::TextObject,
-                     type::ItemUsageInfo, type::SpeechBubbleText,
-                     type::BlockedTransferExplanation, type::Item}) {
+    for (int type : {type::PlayerItems, type::ContainerItems, type::TextObject, type::ItemUsageInfo,
+                     type::SpeechBubbleText, type::BlockedTransferExplanation, type::Item}) {
         for (const FrameObject* text : game.instances(type)) {
             EXPECT_FALSE(text->visible) << type;
         }
@@ -192,6 +193,24 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
             EXPECT_EQ(read_file_bytes(slot_path + ".bad"), "<missing>") << c.what;
         }
     }
+}
+
+TEST(SaveGame, TheWriterSaysWhichKeysWillNotReadBack) {
+    TempDir dir;
+    const std::string path = dir.at("Slot 1.ini");
+    INI save("Savegame Ini", 0, 0, type::SavegameIni);
+    save.set_group_string("Player", "Salt", "Equipped");
+    save.set_group_number("Reactions", "Brew", 3);
+    std::string printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(read_file_bytes(path), "[Player]\nSalt=Equipped\n\n[Reactions]\nBrew=3\n\n");
+
+    // The file keeps its format; the line warns that the item will be lost.
+    save.set_group_string("Chest", "Salt=Pure", "Stored");
+    printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed,
+              "Save key \"Salt=Pure\" in group \"Chest\" will not read back from " + path + "\n");
+    EXPECT_THAT(read_file_bytes(path), HasSubstr("[Chest]\nSalt=Pure=Stored\n"));
 }
 
 TEST(LevelGroup, NamedAfterTheMapAndCheckedForPresence) {
