@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/media.h"
+#include "core/platform.h"
 #include "core/values.h"
 #include "gameplay/holders.h"
 #include "gameplay/level/map_group.h"
@@ -211,6 +212,32 @@ TEST(SaveGame, TheWriterSaysWhichKeysWillNotReadBack) {
     EXPECT_EQ(printed,
               "Save key \"Salt=Pure\" in group \"Chest\" will not read back from " + path + "\n");
     EXPECT_THAT(read_file_bytes(path), HasSubstr("[Chest]\nSalt=Pure=Stored\n"));
+}
+
+// A rule that asks for a reset undoes the powers of the rules before it, once,
+// whatever its number says: a fraction still resets, a huge number costs one
+// pass.
+TEST(PowerCheck, ClearAbilitiesResetsOnceWhenAboveZero) {
+    struct Case {
+        const char* clear;
+        const char* x_speed;
+    } cases[] = {{"0", "4"}, {"-1", "4"}, {"0.5", "3"}, {"1", "3"}, {"1e9", "3"}, {"x", "4"}};
+    for (const Case& c : cases) {
+        TempDir world;
+        world.write("World.ini", "[Level Data]\nA=Level.ini\n");
+        world.write("Level.ini", "[0,0]\nText=Test\n");
+        create_directories(world.at("Settings"));
+        world.write("Settings/Abilities.ini", "[General]\nX Speed=3\n");
+        world.write("Settings/Powers.ini", "[Fast]\nX Speed=4\n");
+        world.write("Settings/Power Conditions.ini",
+                    std::string("[A]\nPower=Fast\n\n[B]\nClear Abilities=") + c.clear + "\n");
+        GameplayHarness game(world.path());
+        game.start();
+        game.ticks(2);
+        EXPECT_EQ(game.ini(type::ModifiedAbilities).get_group_string("General", "X Speed", ""),
+                  c.x_speed)
+            << c.clear;
+    }
 }
 
 TEST(LevelGroup, NamedAfterTheMapAndCheckedForPresence) {
