@@ -1,5 +1,19 @@
+// Frame6, "Jump To Gameplay"; see frame6.h.
 #include "frames/frame6.h"
 
+namespace {
+constexpr int kGameplayFrame = 4;
+}
 
 Frame6::Frame6(GameManager* manager)
     : Frame("Jump To Gameplay", 800, 512, Color(0, 0, 0, 255), 5, manager) {}
+
+void Frame6::on_start() {
+    add_layer(1, 1, true);
+}
+
+void Frame6::handle_events() {
+    if (start_check_.first_in_visit(*this)) {
+        next_frame = kGameplayFrame;
+    }
+}

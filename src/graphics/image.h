@@ -28,6 +28,13 @@ using PixelBuffer = std::unique_ptr<uint32_t[], PixelBufferFree>;
 // before anything is allocated.
 constexpr int kMaxPngDimension = 16384;
 
+// The largest texture side the GL accepts: the game manager records it when
+// the window's context opens; kMaxPngDimension until then (and without GL).
+void set_texture_size_limit(int side);
+int get_texture_size_limit();
+// Whether a picture of this size can become one texture.
+bool fits_texture_size_limit(int width, int height);
+
 class Image {
 public:
     // Picture of the sprite archive at the given byte offset. Loads nothing.

@@ -9,7 +9,7 @@
 #include "objects/object_type.h"
 
 // X(function): one line per family, in any order (records are placed by id).
-#define SALT_OBJECT_FAMILIES(X)
+#define SALT_OBJECT_FAMILIES(X) X(title_types)
 
 #define SALT_DECLARE_OBJECT_FAMILY(function) std::span<const ObjectType> function();
 SALT_OBJECT_FAMILIES(SALT_DECLARE_OBJECT_FAMILY)
