@@ -1,32 +1,52 @@
 # One test program per test file; its CTest label comes from its name.
+#
+# Every test program links salt_test_common: the one GoogleTest main and the
+# helpers of tests/support, compiled once. They all reuse its precompiled
+# header (tests/support/test_pch.h: GoogleTest, gmock and heavy standard
+# headers), so a test file compiles only its own code; for that, every test
+# program must be compiled with the same flags as salt_test_common, which is
+# why the definitions below are on it and not on single tests. The test files'
+# own code is assertions and calls into the game library: in an optimised build
+# it is compiled without optimisation (about half the time of -O2), while the
+# library under test keeps the build's level.
+#
+# Each label has a target that builds its programs, salt_tests_<label> (unit,
+# gl, audio, e2e): the sanitizer stage of scripts/test builds salt_tests_unit
+# and nothing else.
 find_package(GTest REQUIRED)
-
-add_library(salt_test_support INTERFACE)
-target_link_libraries(salt_test_support INTERFACE salt GTest::gtest GTest::gtest_main GTest::gmock)
-target_compile_definitions(salt_test_support INTERFACE
-  SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  SALT_BINARY_DIR="${CMAKE_BINARY_DIR}"
-  SALT_GAME_DIR="${SALT_GAME_DIR}"
-  SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>")
-target_include_directories(salt_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 
 file(GLOB_RECURSE SALT_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*_test.cpp)
 file(GLOB_RECURSE SALT_TEST_HELPERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
-if(SALT_TEST_HELPERS)
-  add_library(salt_test_helpers STATIC ${SALT_TEST_HELPERS})
-  target_link_libraries(salt_test_helpers PUBLIC salt GTest::gtest GTest::gmock)
-  target_include_directories(salt_test_helpers PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
-  # The gameplay harness finds the fixture world under the source tree.
-  target_compile_definitions(salt_test_helpers PRIVATE SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(salt_test_support INTERFACE salt_test_helpers)
-endif()
+
+# Closes a window the way a window manager would, for the e2e tests; built only
+# for the programs that use it.
+find_package(X11 REQUIRED)
+add_executable(x_close_window EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/tools/x_close_window.cpp)
+target_link_libraries(x_close_window PRIVATE X11::X11)
+
+add_library(salt_test_common STATIC ${SALT_TEST_HELPERS})
+target_link_libraries(salt_test_common PUBLIC salt GTest::gtest GTest::gmock)
+target_include_directories(salt_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
+target_compile_definitions(salt_test_common PUBLIC
+  SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  SALT_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  SALT_GAME_DIR="${SALT_GAME_DIR}"
+  SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>"
+  SALT_CLOSE_WINDOW_EXE="$<TARGET_FILE:x_close_window>")
+target_compile_options(salt_test_common PUBLIC $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+target_precompile_headers(salt_test_common PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_pch.h)
+
+foreach(label unit gl audio e2e)
+  add_custom_target(salt_tests_${label})
+endforeach()
 
 foreach(src ${SALT_TEST_SOURCES})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${src})
   string(REGEX REPLACE "\\.cpp$" "" name ${rel})
   string(REPLACE "/" "_" name ${name})
   add_executable(${name} ${src})
-  target_link_libraries(${name} PRIVATE salt_test_support)
+  target_link_libraries(${name} PRIVATE salt_test_common)
+  target_precompile_headers(${name} REUSE_FROM salt_test_common)
   if(rel MATCHES "^e2e/")
     set(label e2e)
   elseif(name MATCHES "_gl_test$")
@@ -36,6 +56,7 @@ foreach(src ${SALT_TEST_SOURCES})
   else()
     set(label unit)
   endif()
+  add_dependencies(salt_tests_${label} ${name})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 600)
   if(label STREQUAL "audio")
@@ -45,10 +66,3 @@ foreach(src ${SALT_TEST_SOURCES})
     add_dependencies(${name} salt-of-embers salt_game_data x_close_window)
   endif()
 endforeach()
-
-# Closes a window the way a window manager would, for the e2e tests.
-find_package(X11 REQUIRED)
-add_executable(x_close_window ${PROJECT_SOURCE_DIR}/tests/tools/x_close_window.cpp)
-target_link_libraries(x_close_window PRIVATE X11::X11)
-target_compile_definitions(salt_test_support INTERFACE
-  SALT_CLOSE_WINDOW_EXE="$<TARGET_FILE:x_close_window>")

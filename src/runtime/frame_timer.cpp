@@ -1,10 +1,24 @@
+// The main loop's pacing; see frame_timer.h.
 #include "runtime/frame_timer.h"
 
 #include "core/platform.h"
 
 void FrameTimer::start_tick() {
     const double now = get_time();
-    next_deadline = now + 1.0 / target_rate;
+    const double period = 1.0 / target_rate;
+    // The deadline is carried from tick to tick rather than set from this tick's
+    // start: the clock and the sleeps are whole milliseconds, so a deadline set
+    // from `now` makes every tick 17 ms long (58.8 ticks per second), while a
+    // carried one lets the sleeps alternate and keeps 60 in the long run. The
+    // schedule starts again from now when the last tick ended more than a period
+    // late (a stall: no burst of short ticks to catch up), or when this tick
+    // starts half a period or more before the deadline, which only happens when
+    // the last tick did not sleep (a frame switch) or the clock went back.
+    if (now > next_deadline + period || now <= next_deadline - period / 2) {
+        next_deadline = now + period;
+    } else {
+        next_deadline += period;
+    }
     dt = now - last_tick_start;
     last_tick_start = now;
     if (dt < 0) {

@@ -228,18 +228,25 @@ void GameManager::present() {
     glOrtho(0, w, h, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     const int x = letterbox.x, y = letterbox.y;
     const int dw = letterbox.width, dh = letterbox.height;
+    const bool fills_window = x == 0 && y == 0 && dw == w && dh == h;
+    // Only the bars need the black: when the picture fills the window, the
+    // blit below covers every pixel and a clear would be wasted work.
+    if (!fills_window || !GLEW_EXT_framebuffer_blit) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (GLEW_EXT_framebuffer_blit) {
         // The same linear scaling as drawing the target as a textured quad, at
-        // about half the cost on a software renderer. GL counts rows from the
-        // bottom of the window.
+        // about half the cost on a software renderer. Unscaled, linear and
+        // nearest filtering give the same pixels, and nearest lets the driver
+        // copy instead of sampling. GL counts rows from the bottom of the
+        // window.
+        const bool unscaled = dw == tuning::kLogicalWidth && dh == tuning::kLogicalHeight;
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
         glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
-                             x + dw, h - y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                             x + dw, h - y, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
         return;
     }

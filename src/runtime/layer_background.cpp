@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/numeric.h"
 #include "graphics/image.h"
@@ -135,6 +136,26 @@ void LayerBackground::draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+namespace {
+
+// Whether any of the n bytes at row is set. Eight bytes are tested at a time:
+// a sprite in the air tests every row of its box, and this is most of its cost.
+bool any_obstacle(const uint8_t* row, int n) {
+    uint64_t any = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i) {
+        any |= row[i];
+    }
+    return any != 0;
+}
+
+}  // namespace
+
 bool LayerBackground::overlaps(const CollisionBase* shape) {
     if (shape == nullptr) {
         return false;
@@ -155,11 +176,7 @@ bool LayerBackground::overlaps(const CollisionBase* shape) {
     for (int ty = top; ty < bottom; ++ty) {
         const uint8_t* row = &mask[static_cast<std::size_t>(ty - by1) * kMaskWidth + (left - bx1)];
         const int n = right - left;
-        uint8_t any = 0;
-        for (int i = 0; i < n; ++i) {
-            any |= row[i];
-        }
-        if (any == 0) {
+        if (!any_obstacle(row, n)) {
             continue;
         }
         for (int i = 0; i < n; ++i) {

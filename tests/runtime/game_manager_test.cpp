@@ -7,8 +7,11 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
+#include <numeric>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/fake_window.h"
 #include "core/platform.h"
@@ -40,6 +43,34 @@ TEST(FrameTimer, StepsAndDeadlines) {
 
     timer.start_tick();  // no time passed: 0 stays 0
     EXPECT_DOUBLE_EQ(timer.dt, 0.0);
+    set_time_source(nullptr);
+}
+
+TEST(FrameTimer, CarriesTheDeadlineUnlessATickIsFarFromIt) {
+    const double period = 1.0 / 60;
+    const double deadline = 5.0;  // the deadline the last tick slept toward
+    struct Case {
+        const char* what;
+        double now;
+        double next_deadline;
+    } cases[] = {
+        {"on time", 5.0, deadline + period},
+        {"woke half a millisecond early", 4.9995, deadline + period},
+        {"a little late", 5.01, deadline + period},
+        {"exactly one period late", 5.0 + period, deadline + period},
+        {"more than a period late (a stall)", 5.1, 5.1 + period},
+        {"after a tick that did not sleep", 5.0 - period + 0.001, 5.001},
+        {"the clock went back", 3.0, 3.0 + period},
+    };
+    for (const Case& c : cases) {
+        set_time_source([&] { return c.now; });
+        FrameTimer timer;
+        timer.target_rate = 60;
+        timer.next_deadline = deadline;
+        timer.last_tick_start = 4.98;
+        timer.start_tick();
+        EXPECT_DOUBLE_EQ(timer.next_deadline, c.next_deadline) << c.what;
+    }
     set_time_source(nullptr);
 }
 
@@ -247,7 +278,60 @@ TEST_F(ManagerTest, TheLoopSleepsUntilTheDeadline) {
     begin_stdout_capture();
     manager->run();
     end_stdout_capture();
-    EXPECT_EQ(fake->last_sleep_ms, 13);  // 1/60 s after the tick started, minus 4 ms of work
+    // The first tick sleeps to 1/60 s (17 ms); the second to 2/60 s: 33 ms less
+    // 17 ms and 4 ms of work.
+    EXPECT_EQ(fake->sleeps, 2);
+    EXPECT_EQ(fake->last_sleep_ms, 12);
+}
+
+// Runs the loop on the fake window for `ticks` ticks, each doing `work(tick)`
+// whole milliseconds of work, and returns the tick lengths in milliseconds.
+std::vector<int> tick_lengths(FakeWindow& fake, int ticks, int (*work)(int tick)) {
+    static int count;
+    static int (*work_of)(int);
+    static std::vector<double> starts;
+    count = ticks;
+    work_of = work;
+    starts.clear();
+    fake.on_poll = [](FakeWindow& w) {
+        if (w.polls == 1) {
+            global_manager->create_window(false);
+        }
+        starts.push_back(w.now);
+        if (w.polls == count + 1) {
+            w.close();
+        }
+        w.now += work_of(w.polls) / 1000.0;
+    };
+    begin_stdout_capture();
+    global_manager->run();
+    end_stdout_capture();
+    std::vector<int> lengths;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        lengths.push_back(static_cast<int>(std::lround((starts[i] - starts[i - 1]) * 1000)));
+    }
+    return lengths;
+}
+
+TEST_F(ManagerTest, WholeMillisecondTicksAlternateToKeepSixtyPerSecond) {
+    const std::vector<int> lengths = tick_lengths(*fake, 600, [](int tick) { return tick % 5; });
+    ASSERT_EQ(lengths.size(), 600u);
+    EXPECT_THAT(lengths, ::testing::Each(::testing::AnyOf(16, 17)));
+    EXPECT_THAT(lengths, ::testing::Contains(16));
+    // 600 ticks take 10 s, give or take the last tick's rounding.
+    EXPECT_NEAR(std::accumulate(lengths.begin(), lengths.end(), 0), 10000, 1);
+}
+
+TEST_F(ManagerTest, AStallRestartsThePaceInsteadOfBursting) {
+    const std::vector<int> lengths =
+        tick_lengths(*fake, 60, [](int tick) { return tick == 20 ? 100 : 2; });
+    ASSERT_EQ(lengths.size(), 60u);
+    EXPECT_EQ(lengths[19], 101);  // the stalled tick, then its 1 ms sleep
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (i != 19) {
+            EXPECT_THAT(lengths[i], ::testing::AnyOf(16, 17)) << "tick " << i + 1;
+        }
+    }
 }
 
 }  // namespace
