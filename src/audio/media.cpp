@@ -105,22 +105,40 @@ void Media::add_sound(const std::string& name, const std::string& path) {
     }
 }
 
-void Media::play(SoundData& data, int channel, int loops) {
-    if (channel == -1) {
-        for (SoundChannel& candidate : channels) {
-            if (!candidate.locked && candidate.is_free()) {
-                candidate.play(data, loops);
-                return;
-            }
+int Media::resolve_channel(int channel) const {
+    if (channel != -1) {
+        return channel;
+    }
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        if (!channels[c].locked && channels[c].is_free()) {
+            return static_cast<int>(c);
         }
+    }
+    return -1;
+}
+
+void Media::record(MediaCall::Kind kind, int channel, const std::string& name, int loops) const {
+    if (!recorder) {
         return;
     }
-    if (SoundChannel* target = channel_at(channel)) {
+    MediaCall call{kind, channel, name, loops};
+    if (static_cast<unsigned>(channel) < channels.size()) {
+        const SoundChannel& held = channels[static_cast<unsigned>(channel)];
+        call.volume = held.volume;
+        call.pan = held.pan;
+        call.frequency = held.frequency;
+    }
+    recorder(call);
+}
+
+void Media::play(SoundData& data, int channel, int loops) {
+    if (SoundChannel* target = channel_at(resolve_channel(channel))) {
         target->play(data, loops);
     }
 }
 
 void Media::play_file(const std::string& path, int channel, int loops) {
+    record(MediaCall::Kind::play_file, resolve_channel(channel), path, loops);
     SoundFile file(convert_path(path));
     play(file, channel, loops);
 }
@@ -130,6 +148,7 @@ void Media::play_sample(const std::string& name, int channel, int loops) {
         sound_table_loaded = true;
         load_sound_table(*this);
     }
+    record(MediaCall::Kind::play_sample, resolve_channel(channel), name, loops);
     auto found = sounds.find(name);
     if (found == sounds.end()) {
         return;
@@ -156,12 +175,14 @@ void Media::set_channel_pan(int channel, double value) {
 }
 
 void Media::stop_channel(int channel) {
+    record(MediaCall::Kind::stop_channel, channel, "", 0);
     if (SoundChannel* target = channel_at(channel)) {
         target->stop();
     }
 }
 
 void Media::stop_all() {
+    record(MediaCall::Kind::stop_all, -1, "", 0);
     for (SoundChannel& channel : channels) {
         channel.stop();
     }

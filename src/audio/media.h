@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,19 @@ public:
 
 private:
     bool is_live() const { return sound && !sound->detached; }
+};
+
+// One request made of the player, as its recorder sees it: a play by sample
+// name or by file, or a stop, with the settings the channel holds at that
+// moment (those a new sound starts with). A play on channel -1 is reported with
+// the channel it took, or -1 when none was free.
+struct MediaCall {
+    enum class Kind { play_sample, play_file, stop_channel, stop_all };
+    Kind kind = Kind::play_sample;
+    int channel = -1;
+    std::string name;  // the sample name or the file path; "" for the stops
+    int loops = 0;
+    double volume = 0.0, pan = 0.0, frequency = 0.0;
 };
 
 class Media {
@@ -73,9 +87,16 @@ public:
 
     std::map<std::string, std::unique_ptr<SoundData>> sounds;
     std::array<SoundChannel, audio_tuning::kChannelCount> channels;
+    // When set, hears every play_sample, play_file, stop_channel and stop_all
+    // (tests and tools record what the game asked for; the game sets none).
+    std::function<void(const MediaCall&)> recorder;
 
 private:
     SoundChannel* channel_at(int channel);
+    // The channel a play on `channel` lands on: itself, or for -1 the lowest
+    // free unlocked one; -1 when there is none.
+    int resolve_channel(int channel) const;
+    void record(MediaCall::Kind kind, int channel, const std::string& name, int loops) const;
 };
 
 // v held in [0, 100].

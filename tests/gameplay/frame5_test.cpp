@@ -32,6 +32,9 @@ protected:
         keyboard = add_holder("Keyboard Variables", kKeyboardVariablesType);
         keyboard->set(keyboard_value::kReadingEnabled, 1);
         variables = add_holder("Frame Variables", kFrameVariablesType);
+        // The audio events have tests of their own; this fixture holds no sound
+        // player and none of their holders.
+        frame.groups.set(group_audio, false);
     }
     void TearDown() override {
         frame.on_end();
