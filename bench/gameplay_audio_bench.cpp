@@ -114,7 +114,7 @@ void BM_SongStartTick(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         media.stop_channel(4);
-        visit.music().set(music_value::kPause, 0);
+        visit.music().set(music_value::kTicksToNextSong, 0);
         state.ResumeTiming();
         visit.tick();
     }
@@ -181,10 +181,7 @@ void BM_SteadyTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(reads) / static_cast<double>(state.iterations()));
     media.stop_all();
 }
-BENCHMARK(BM_SteadyTick)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Reference: the tick loop of a frame with no events.
 void BM_EmptyFrameTick(benchmark::State& state) {

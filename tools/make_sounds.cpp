@@ -285,8 +285,7 @@ std::vector<int16_t> seamless(const std::vector<double>& left, const std::vector
 
 // An ambiance loop of `seconds`: f(t, side) for side 0 (left) and 1 (right),
 // rendered half a second past the end and folded back by seamless.
-std::vector<int16_t> ambiance_loop(double seconds,
-                                   const std::function<double(double, int)>& f) {
+std::vector<int16_t> ambiance_loop(double seconds, const std::function<double(double, int)>& f) {
     const int n = static_cast<int>(seconds * kRate);
     const int fade = kRate / 2;
     std::vector<double> left(static_cast<size_t>(n + fade)), right(left.size());
@@ -306,8 +305,8 @@ std::vector<int16_t> water_ambiance() {
     return ambiance_loop(8.0, [&](double t, int side) {
         const double n = noise[side].next();
         const double band = high[side].step(n) - low[side].step(n);
-        const double gurgle = 0.7 + 0.2 * std::sin(2 * kPi * 0.75 * t + side) +
-                              0.1 * std::sin(2 * kPi * 3.0 * t);
+        const double gurgle =
+            0.7 + 0.2 * std::sin(2 * kPi * 0.75 * t + side) + 0.1 * std::sin(2 * kPi * 3.0 * t);
         return 1.6 * band * gurgle;
     });
 }
@@ -321,8 +320,8 @@ std::vector<int16_t> birds_ambiance() {
     Noise draw(9001u);
     std::vector<Chirp> chirps;
     for (double at = 0.2; at < 8.4; at += 0.25 + 0.5 * (draw.next() + 1.0)) {
-        chirps.push_back({at, 2600.0 + 900.0 * draw.next(), 1500.0 * draw.next(),
-                          0.5 + 0.4 * draw.next()});
+        chirps.push_back(
+            {at, 2600.0 + 900.0 * draw.next(), 1500.0 * draw.next(), 0.5 + 0.4 * draw.next()});
     }
     Noise rustle[2] = {Noise(77u), Noise(78u)};
     LowPass soft[2] = {LowPass(900.0), LowPass(950.0)};
@@ -348,9 +347,9 @@ std::vector<int16_t> cave_ambiance() {
     Noise air(5150u);
     LowPass hush(200.0);
     return ambiance_loop(seconds, [&](double t, int side) {
-        double v = 0.18 * std::sin(2 * kPi * 55.0 * t) +
-                   0.1 * std::sin(2 * kPi * 82.5 * t + side) *
-                       (0.6 + 0.4 * std::sin(2 * kPi * t / seconds));
+        double v =
+            0.18 * std::sin(2 * kPi * 55.0 * t) + 0.1 * std::sin(2 * kPi * 82.5 * t + side) *
+                                                      (0.6 + 0.4 * std::sin(2 * kPi * t / seconds));
         if (side == 0) {
             v += 0.8 * hush.step(air.next());
         }
@@ -375,10 +374,10 @@ std::vector<int16_t> cave_ambiance() {
 struct SongRecipe {
     uint32_t seed;
     double seconds;
-    double root;            // Hz of the key's root
-    double beat;            // seconds per beat
-    const int* scale;       // semitones of the mode, 7 entries
-    const int* chords;      // scale degrees of the chords, 4 entries, one per bar
+    double root;        // Hz of the key's root
+    double beat;        // seconds per beat
+    const int* scale;   // semitones of the mode, 7 entries
+    const int* chords;  // scale degrees of the chords, 4 entries, one per bar
 };
 
 std::vector<int16_t> song(const SongRecipe& r) {
@@ -387,7 +386,8 @@ std::vector<int16_t> song(const SongRecipe& r) {
     std::vector<int> melody(static_cast<size_t>(beats) * 2);
     int degree = 7;
     for (int& note : melody) {
-        degree = std::max(3, std::min(13, degree + static_cast<int>(std::lround(2.0 * draw.next()))));
+        degree =
+            std::max(3, std::min(13, degree + static_cast<int>(std::lround(2.0 * draw.next()))));
         note = draw.next() > 0.7 ? -1 : degree;  // some eighths rest
     }
     auto semitone = [&](int d) { return r.scale[d % 7] + 12 * (d / 7); };
@@ -409,10 +409,12 @@ std::vector<int16_t> song(const SongRecipe& r) {
             }
             // Melody in eighths.
             const int eighth = static_cast<int>(t / (r.beat / 2));
-            if (eighth < static_cast<int>(melody.size()) && melody[static_cast<size_t>(eighth)] >= 0) {
+            if (eighth < static_cast<int>(melody.size()) &&
+                melody[static_cast<size_t>(eighth)] >= 0) {
                 const double u = t - eighth * r.beat / 2;
-                v += 0.2 * std::sin(2 * kPi * hz(semitone(melody[static_cast<size_t>(eighth)])) *
-                                    spread * u) *
+                v += 0.2 *
+                     std::sin(2 * kPi * hz(semitone(melody[static_cast<size_t>(eighth)])) * spread *
+                              u) *
                      strike(u, 0.008, 0.18);
             }
             const double fade = std::min({1.0, t / 2.0, (r.seconds - t) / 3.0});

@@ -105,50 +105,46 @@ void Media::add_sound(const std::string& name, const std::string& path) {
     }
 }
 
-int Media::resolve_channel(int channel) const {
-    if (channel != -1) {
-        return channel;
-    }
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        if (!channels[c].locked && channels[c].is_free()) {
-            return static_cast<int>(c);
+void Media::play(SoundData& data, int channel, int loops) {
+    if (channel == -1) {
+        for (SoundChannel& candidate : channels) {
+            if (!candidate.locked && candidate.is_free()) {
+                candidate.play(data, loops);
+                return;
+            }
         }
-    }
-    return -1;
-}
-
-void Media::record(MediaCall::Kind kind, int channel, const std::string& name, int loops) const {
-    if (!recorder) {
         return;
     }
-    MediaCall call{kind, channel, name, loops};
-    if (static_cast<unsigned>(channel) < channels.size()) {
-        const SoundChannel& held = channels[static_cast<unsigned>(channel)];
-        call.volume = held.volume;
-        call.pan = held.pan;
-        call.frequency = held.frequency;
-    }
-    recorder(call);
-}
-
-void Media::play(SoundData& data, int channel, int loops) {
-    if (SoundChannel* target = channel_at(resolve_channel(channel))) {
+    if (SoundChannel* target = channel_at(channel)) {
         target->play(data, loops);
     }
 }
 
+void Media::record_play(const std::string& what, bool named, int channel, int loops) {
+    if (!record_play_requests) {
+        return;
+    }
+    PlayRequest request{what, named, channel, loops};
+    if (const SoundChannel* held = channel_at(channel)) {
+        request.volume = held->volume;
+        request.pan = held->pan;
+        request.frequency = held->frequency;
+    }
+    play_requests.push_back(request);
+}
+
 void Media::play_file(const std::string& path, int channel, int loops) {
-    record(MediaCall::Kind::play_file, resolve_channel(channel), path, loops);
+    record_play(path, false, channel, loops);
     SoundFile file(convert_path(path));
     play(file, channel, loops);
 }
 
 void Media::play_sample(const std::string& name, int channel, int loops) {
+    record_play(name, true, channel, loops);
     if (!sound_table_loaded) {
         sound_table_loaded = true;
         load_sound_table(*this);
     }
-    record(MediaCall::Kind::play_sample, resolve_channel(channel), name, loops);
     auto found = sounds.find(name);
     if (found == sounds.end()) {
         return;
@@ -175,14 +171,12 @@ void Media::set_channel_pan(int channel, double value) {
 }
 
 void Media::stop_channel(int channel) {
-    record(MediaCall::Kind::stop_channel, channel, "", 0);
     if (SoundChannel* target = channel_at(channel)) {
         target->stop();
     }
 }
 
 void Media::stop_all() {
-    record(MediaCall::Kind::stop_all, -1, "", 0);
     for (SoundChannel& channel : channels) {
         channel.stop();
     }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_tuning.h"
 #include "audio/sound_base.h"
@@ -38,17 +38,18 @@ private:
     bool is_live() const { return sound && !sound->detached; }
 };
 
-// One request made of the player, as its recorder sees it: a play by sample
-// name or by file, or a stop, with the settings the channel holds at that
-// moment (those a new sound starts with). A play on channel -1 is reported with
-// the channel it took, or -1 when none was free.
-struct MediaCall {
-    enum class Kind { play_sample, play_file, stop_channel, stop_all };
-    Kind kind = Kind::play_sample;
-    int channel = -1;
-    std::string name;  // the sample name or the file path; "" for the stops
-    int loops = 0;
-    double volume = 0.0, pan = 0.0, frequency = 0.0;
+// One request to play a file or a named sound, as the caller made it, with
+// the settings its channel held at that moment: those the new sound starts
+// with (all 0 for a channel number outside 0..31).
+struct PlayRequest {
+    std::string what;  // the file path as given, or the sound's name
+    bool named;        // play_sample rather than play_file
+    int channel;
+    int loops;
+    double volume = 0.0;
+    double pan = 0.0;
+    double frequency = 0.0;
+    bool operator==(const PlayRequest&) const = default;
 };
 
 class Media {
@@ -87,16 +88,16 @@ public:
 
     std::map<std::string, std::unique_ptr<SoundData>> sounds;
     std::array<SoundChannel, audio_tuning::kChannelCount> channels;
-    // When set, hears every play_sample, play_file, stop_channel and stop_all
-    // (tests and tools record what the game asked for; the game sets none).
-    std::function<void(const MediaCall&)> recorder;
+
+    // While set, every play_file and play_sample call is appended to
+    // play_requests, whether or not anything could be played; off in the game
+    // so the record does not grow, on in tests that ask what was played.
+    bool record_play_requests = false;
+    std::vector<PlayRequest> play_requests;
 
 private:
     SoundChannel* channel_at(int channel);
-    // The channel a play on `channel` lands on: itself, or for -1 the lowest
-    // free unlocked one; -1 when there is none.
-    int resolve_channel(int channel) const;
-    void record(MediaCall::Kind kind, int channel, const std::string& name, int loops) const;
+    void record_play(const std::string& what, bool named, int channel, int loops);
 };
 
 // v held in [0, 100].

@@ -4,8 +4,10 @@
 // as the first instance of its type.
 #pragma once
 
+#include "objects/type_ids.h"
+
 // Keyboard Variables: the keys as the rules see them, refilled every tick.
-constexpr int kKeyboardVariablesType = 74;
+constexpr int kKeyboardVariablesType = type::KeyboardVariables83;
 namespace keyboard_value {
 constexpr unsigned kHorizontalHeld = 0;  // -1 Left, +1 Right, 0 none
 constexpr unsigned kHorizontalPressed = 1;
@@ -27,7 +29,7 @@ constexpr unsigned kReadingEnabled = 16;   // 1 while the keys are read
 }  // namespace keyboard_value
 
 // Frame Variables: scratch state shared by several blocks of the tick.
-constexpr int kFrameVariablesType = 106;
+constexpr int kFrameVariablesType = type::FrameVariables115;
 namespace frame_value {
 constexpr unsigned kTouchedContainer = 0;  // reference of the touched Item Container, -1 none
 constexpr unsigned kDeathTicks = 1;
@@ -54,16 +56,18 @@ constexpr unsigned kEvent = 0;    // "Footstep", "Splash", "Exploder" or "Death"
 constexpr unsigned kVariant = 1;  // the variant within the event
 }  // namespace sound_string
 
-// Music Values: the pause between songs and the playlist draw.
+// Music Values: the music events' state.
 namespace music_value {
-constexpr unsigned kPause = 0;       // ticks of silence still to wait
-constexpr unsigned kLastSong = 1;    // playlist index last chosen
-constexpr unsigned kDrawnSong = 2;   // index just drawn by "Randomize Song"
+constexpr unsigned kTicksToNextSong = 0;  // ticks of silence still to wait
+constexpr unsigned kLastSong = 1;         // playlist index last chosen
+constexpr unsigned kDrawnSong = 2;        // index just drawn by "Randomize Song"
 }  // namespace music_value
 namespace music_string {
 constexpr unsigned kQueuedSong = 0;  // file of a song to play once, "" for none
 }  // namespace music_string
 
-// Ambiance Volumes and Ambiance Frequencies: value n (1..4) is ambiance
-// channel n's current volume (0..100) and frequency (Hz); it plays on the
-// player's channel n - 1.
+// Item Information Distortion: where the first tick places it.
+namespace distortion_value {
+constexpr unsigned kX = 0;
+constexpr unsigned kY = 1;
+}  // namespace distortion_value

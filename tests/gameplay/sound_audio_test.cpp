@@ -1,31 +1,28 @@
-// The "Gameplay" frame's sounds through OpenAL Soft's null backend, tick by
-// tick on the fake window with the random generator seeded with 0: event-sound
+// The "Gameplay" frame's sounds through the gameplay harness on OpenAL Soft's
+// null backend, tick by tick with the random generator at seed 0: event-sound
 // requests and the loop "Sound", the ambiance glide, the music with its queue,
-// playlist, pauses and F9, and the paths that world data may not name. The
-// frame's holders are made by the catalogue; every call on the sound player is
-// recorded. The start-up and level blocks are switched off: only the audio
-// events run beside the frame's every-tick blocks.
+// playlist, pauses and F9, and the paths that world data may not name. Each
+// test starts a visit of the fixture world, runs its first tick, then gives
+// the Level Ini the maps it needs.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "audio/audio_device.h"
 #include "audio/audio_fixtures.h"
 #include "audio/media.h"
 #include "core/expression.h"
-#include "core/fake_window.h"
 #include "core/values.h"
 #include "core/window.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
-#include "objects/object_registry.h"
+#include "objects/type_ids.h"
 #include "runtime/frame_object.h"
 #include "runtime/ini.h"
+#include "support/gameplay_harness.h"
 #include "support/output_capture.h"
 #include "support/temp_dir.h"
 
@@ -34,78 +31,36 @@ using namespace audio_fixtures;
 namespace {
 
 constexpr int kMusic = 4;
+constexpr unsigned kUnderWater = 21;  // The Alchemist's value
 
 class SoundTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        begin_stderr_capture();
-        media = new Media();
-        end_stderr_capture();
-        ASSERT_NE(global_audio_device->context, nullptr) << "the null backend did not open";
-    }
-    static void TearDownTestSuite() {
-        close_audio();
-        delete media;
-    }
-
     void SetUp() override {
-        set_window(&window);
-        media->stop_all();
-        for (SoundChannel& channel : media->channels) {
-            channel.volume = 100;
-            channel.pan = 0;
-            channel.frequency = 0;
-        }
-        init_globals(values, strings);
-        strings.set(global_string::kWorldFolder, world.path());
-        frame.global_values = &values;
-        frame.global_strings = &strings;
-        frame.media = media;
-        frame.on_start();
-        frame.groups.set(group_first_tick, false);
-        frame.groups.set(group_level_setup, false);
-        frame.add_layer(1, 1, true);
-        for (int id : {type::KeyboardVariables83, type::FrameVariables115, type::SoundValues,
-                       type::MusicValues, type::AmbianceVolumes, type::AmbianceFrequencies,
-                       type::TheAlchemist, type::LevelIni, type::SavegameIni}) {
-            place_object(frame, id, 0, 0, 0);
-        }
-        level().load_string("", false);
+        game.global_strings().set(global_string::kWorldFolder, world.path());
+        begin_stdout_capture();  // the visit's loading lines
+        game.start();
+        game.tick();
+        end_stdout_capture();
+        media = game.manager().media.get();
         set_random_seed(0);
-        media->recorder = [this](const MediaCall& call) { calls.push_back(call); };
-    }
-    void TearDown() override {
-        media->recorder = nullptr;
-        media->stop_all();
-        frame.on_end();
-        set_window(nullptr);
+        seen = game.play_requests().size();
     }
 
-    void tick(std::initializer_list<int> pressed = {}) {
-        for (int key : pressed) {
-            frame.on_key_press(key);
-        }
-        frame.update(1.0f / 60);
-    }
-    FrameObject& holder(int id) { return *frame.get_instance(id); }
-    INI& level() { return static_cast<INI&>(holder(type::LevelIni)); }
-    INI& save() { return static_cast<INI&>(holder(type::SavegameIni)); }
-    ObjectValues& music() { return *holder(type::MusicValues).alterables; }
+    void tick(std::initializer_list<int> pressed = {}) { game.tick({}, pressed); }
+    FrameObject& holder(int id) { return *game.first(id); }
+    INI& level() { return game.ini(type::LevelIni); }
+    INI& save() { return game.ini(type::SavegameIni); }
+    ObjectValues& music() { return game.values(type::MusicValues); }
     // The level data, with the map being played.
     void set_level(const std::string& text, const std::string& map) {
         level().load_string(text, false);
         level().set_group(map);
     }
-    // The play requests recorded since the last call, and no others.
-    std::vector<MediaCall> take_plays() {
-        std::vector<MediaCall> plays;
-        for (const MediaCall& call : calls) {
-            if (call.kind == MediaCall::Kind::play_sample ||
-                call.kind == MediaCall::Kind::play_file) {
-                plays.push_back(call);
-            }
-        }
-        calls.clear();
+    // The play requests made since the last call.
+    std::vector<PlayRequest> take_plays() {
+        const std::vector<PlayRequest>& all = game.play_requests();
+        std::vector<PlayRequest> plays(all.begin() + static_cast<long>(seen), all.end());
+        seen = all.size();
         return plays;
     }
     // A song of silence in the world folder, long enough to play on through a
@@ -116,16 +71,11 @@ protected:
         return "Music/" + name;
     }
 
-    static Media* media;
-    FakeWindow window;
-    GlobalValues values;
-    GlobalStrings strings;
     TempDir world;
-    Frame5 frame{nullptr};
-    std::vector<MediaCall> calls;
+    GameplayHarness game;
+    Media* media = nullptr;
+    std::size_t seen = 0;
 };
-
-Media* SoundTest::media = nullptr;
 
 // ---- Event sounds -------------------------------------------------------------
 
@@ -134,10 +84,10 @@ TEST_F(SoundTest, RequestsRotateOverTheEffectChannelsAndPanByTheSourcesX) {
     const double pans[] = {-15, -7.5, 0, 15, 15, -15};
     std::vector<int> channels;
     for (int r = 0; r < 18; ++r) {
-        frame.request_sound(xs[r % 6], "Death", nullptr);
-        const std::vector<MediaCall> plays = take_plays();
+        game.frame().request_sound(xs[r % 6], "Death", nullptr);
+        const std::vector<PlayRequest> plays = take_plays();
         ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(plays[0].name, "Hurt");
+        EXPECT_EQ(plays[0].what, "Hurt");
         EXPECT_DOUBLE_EQ(plays[0].pan, pans[r % 6]) << "x " << xs[r % 6];
         EXPECT_DOUBLE_EQ(plays[0].volume, 54);
         EXPECT_DOUBLE_EQ(plays[0].frequency, 44100);
@@ -152,10 +102,10 @@ TEST_F(SoundTest, RequestsRotateOverTheEffectChannelsAndPanByTheSourcesX) {
 }
 
 TEST_F(SoundTest, ALandStepAtSeedZero) {
-    frame.request_sound(400, "Footstep", "Step Underwater=0");
-    const std::vector<MediaCall> plays = take_plays();
+    game.frame().request_sound(400, "Footstep", "Step Underwater=0");
+    const std::vector<PlayRequest> plays = take_plays();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].name, "Footstep Dirt C");
+    EXPECT_EQ(plays[0].what, "Footstep Dirt C");
     EXPECT_EQ(plays[0].channel, 6);
     EXPECT_EQ(plays[0].loops, 1);
     EXPECT_DOUBLE_EQ(plays[0].frequency, 33084);
@@ -196,14 +146,14 @@ TEST_F(SoundTest, EachRequestPlaysItsSamplesAtItsVolumeAndPitches) {
         SCOPED_TRACE(std::string(c.event) + " " + (c.variant ? c.variant : ""));
         std::set<std::string> heard;
         for (int r = 0; r < 200; ++r) {
-            frame.request_sound(300, c.event, c.variant);
-            const std::vector<MediaCall> plays = take_plays();
+            game.frame().request_sound(300, c.event, c.variant);
+            const std::vector<PlayRequest> plays = take_plays();
             ASSERT_EQ(plays.size(), 1u);
             EXPECT_NEAR(plays[0].volume, c.volume, 1e-9);
             EXPECT_GE(plays[0].frequency, c.base);
             EXPECT_LT(plays[0].frequency, c.base + c.spread);
             EXPECT_EQ(plays[0].loops, 1);
-            heard.insert(plays[0].name);
+            heard.insert(plays[0].what);
         }
         EXPECT_EQ(heard, c.samples);
     }
@@ -211,7 +161,7 @@ TEST_F(SoundTest, EachRequestPlaysItsSamplesAtItsVolumeAndPitches) {
 
 TEST_F(SoundTest, AJumpRotatesAndSetsItsChannelButPlaysNothing) {
     ObjectValues& sound = *holder(type::SoundValues).alterables;
-    frame.request_sound(0, "Footstep", "Jump");
+    game.frame().request_sound(0, "Footstep", "Jump");
     EXPECT_TRUE(take_plays().empty());
     EXPECT_EQ(sound.get(sound_value::kChannel), 7);
     const SoundChannel& channel = media->channels[6];
@@ -219,9 +169,9 @@ TEST_F(SoundTest, AJumpRotatesAndSetsItsChannelButPlaysNothing) {
     EXPECT_DOUBLE_EQ(channel.frequency, 44100);
     EXPECT_DOUBLE_EQ(channel.volume, 60);
     // Outside the audio group a request changes nothing at all.
-    frame.groups.set(group_audio, false);
-    frame.request_sound(800, "Death", nullptr);
-    EXPECT_TRUE(calls.empty());
+    game.frame().groups.set(group_audio, false);
+    game.frame().request_sound(800, "Death", nullptr);
+    EXPECT_TRUE(take_plays().empty());
     EXPECT_EQ(sound.get(sound_value::kChannel), 7);
     EXPECT_DOUBLE_EQ(media->channels[7].volume, 100);
 }
@@ -252,10 +202,10 @@ TEST_F(SoundTest, AmbianceGlidesToEachMapsSettings) {
 
     // Under water the output drops an octave at once and returns on surfacing.
     ObjectValues& alchemist = *holder(type::TheAlchemist).alterables;
-    alchemist.set(21, 1);
+    alchemist.set(kUnderWater, 1);
     tick();
     EXPECT_DOUBLE_EQ(wind.frequency, 15000);
-    alchemist.set(21, 0);
+    alchemist.set(kUnderWater, 0);
     tick();
     EXPECT_DOUBLE_EQ(wind.frequency, 30000);
 
@@ -278,10 +228,10 @@ TEST_F(SoundTest, AmbianceSettingsOutOfRangeAreHeldToWhatAChannelCanPlay) {
         const char* frequency;
         double settled_volume, settled_frequency;
     } cases[] = {
-        {"250", "0", 100, 44100},         // 0 Hz would freeze the loop
+        {"250", "0", 100, 44100},  // 0 Hz would freeze the loop
         {"-20", "-5", 0, 44100},
         {"50", "1000000", 50, 384000},
-        {"loud", "high", 0, 44100},       // not numbers: the defaults
+        {"loud", "high", 0, 44100},  // not numbers: the defaults
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.volume) + " / " + c.frequency);
@@ -292,8 +242,7 @@ TEST_F(SoundTest, AmbianceSettingsOutOfRangeAreHeldToWhatAChannelCanPlay) {
             tick();
         }
         EXPECT_DOUBLE_EQ(holder(type::AmbianceVolumes).alterables->get(3), c.settled_volume);
-        EXPECT_DOUBLE_EQ(holder(type::AmbianceFrequencies).alterables->get(3),
-                         c.settled_frequency);
+        EXPECT_DOUBLE_EQ(holder(type::AmbianceFrequencies).alterables->get(3), c.settled_frequency);
         EXPECT_DOUBLE_EQ(media->channels[2].volume, c.settled_volume * 0.8);
     }
 }
@@ -307,11 +256,11 @@ TEST_F(SoundTest, APlaylistAlternatesWithASilentPauseAfterEachSong) {
     for (int s = 0; s < 4; ++s) {
         // The song ends (the channel falls silent); the pause set when it
         // started is counted down from the next tick on.
-        const double pause = music().get(music_value::kPause);
+        const double pause = music().get(music_value::kTicksToNextSong);
         media->stop_channel(kMusic);
-        calls.clear();
+        take_plays();
         int ticks = 0;
-        std::vector<MediaCall> plays;
+        std::vector<PlayRequest> plays;
         while (plays.empty() && ticks < 3000) {
             tick();
             ++ticks;
@@ -325,11 +274,11 @@ TEST_F(SoundTest, APlaylistAlternatesWithASilentPauseAfterEachSong) {
             EXPECT_GE(pause, 1200);
             EXPECT_LT(pause, 2400);
         }
-        played.push_back(plays[0].name);
+        played.push_back(plays[0].what);
         // While the song plays the pause does not move.
-        const double next_pause = music().get(music_value::kPause);
+        const double next_pause = music().get(music_value::kTicksToNextSong);
         tick();
-        EXPECT_EQ(music().get(music_value::kPause), next_pause);
+        EXPECT_EQ(music().get(music_value::kTicksToNextSong), next_pause);
     }
     const std::string w = world.path() + "/";
     EXPECT_EQ(played, (std::vector<std::string>{w + two, w + one, w + two, w + one}));
@@ -338,27 +287,26 @@ TEST_F(SoundTest, APlaylistAlternatesWithASilentPauseAfterEachSong) {
 TEST_F(SoundTest, AQueuedSongPlaysFirstOncePerSaveGame) {
     const std::string arrival = song("Arrival.wav"), theme = song("Theme.wav");
     set_level("[Songs]\nA=" + theme + "\n[Map]\nPlaylist=Songs\nQueue=" + arrival + "\n", "Map");
-    frame.event_queue_song();
+    game.frame().event_queue_song();
     tick();
-    std::vector<MediaCall> plays = take_plays();
+    std::vector<PlayRequest> plays = take_plays();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].name, world.path() + "/" + arrival);
+    EXPECT_EQ(plays[0].what, world.path() + "/" + arrival);
     EXPECT_EQ(save().get_group_string("Played Songs", arrival, ""), "1");
-    EXPECT_GE(music().get(music_value::kPause), 1200);
+    EXPECT_GE(music().get(music_value::kTicksToNextSong), 1200);
     // The map's next set-up finds it played and queues nothing.
-    frame.event_queue_song();
+    game.frame().event_queue_song();
     EXPECT_EQ(holder(type::MusicValues).alterable_strings->get(music_string::kQueuedSong), "");
 
     // F9 stops the song; the next tick starts the playlist at once.
     tick({keys::kF9});
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().kind, MediaCall::Kind::stop_channel);
-    EXPECT_EQ(calls.back().channel, kMusic);
+    EXPECT_FALSE(media->is_channel_playing(kMusic));
+    EXPECT_EQ(music().get(music_value::kTicksToNextSong), 0);
     EXPECT_TRUE(take_plays().empty());
     tick();
     plays = take_plays();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].name, world.path() + "/" + theme);
+    EXPECT_EQ(plays[0].what, world.path() + "/" + theme);
 }
 
 TEST_F(SoundTest, WithoutAPlaylistTheMusicIsSilentAndTheLevelDataUnchanged) {
@@ -371,7 +319,7 @@ TEST_F(SoundTest, WithoutAPlaylistTheMusicIsSilentAndTheLevelDataUnchanged) {
         tick();
         EXPECT_TRUE(take_plays().empty()) << map;
         EXPECT_EQ(level().data, before) << map;
-        EXPECT_EQ(music().get(music_value::kPause), 0);
+        EXPECT_EQ(music().get(music_value::kTicksToNextSong), 0);
     }
 }
 
@@ -392,14 +340,14 @@ TEST_F(SoundTest, SongsThatWouldLeaveTheWorldFolderOrAreNoFilesOpenNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Once as a queued song, once as the only song of a playlist.
-        set_level(std::string("[Songs]\nA=") + c.name + "\n[Map]\nPlaylist=Songs\nQueue=" +
-                      c.name + "\n",
-                  "Map");
+        set_level(
+            std::string("[Songs]\nA=") + c.name + "\n[Map]\nPlaylist=Songs\nQueue=" + c.name + "\n",
+            "Map");
         save().data.clear();
-        frame.event_queue_song();
+        game.frame().event_queue_song();
         begin_stdout_capture();
         tick();
-        music().set(music_value::kPause, 1);
+        music().set(music_value::kTicksToNextSong, 1);
         tick();
         tick();
         EXPECT_EQ(end_stdout_capture(), c.line + c.line);

@@ -56,11 +56,13 @@ void Frame5::loop_ambiance() {
         set_loop_index(loop_indexes, "Ambiance", 1);
     }
     event();
-    if (const double target = target_volume(level, setting_group()); target > volumes.get(index())) {
+    if (const double target = target_volume(level, setting_group());
+        target > volumes.get(index())) {
         volumes.set(index(), std::min(volumes.get(index()) + kVolumeStep, target));
     }
     event();
-    if (const double target = target_volume(level, setting_group()); target < volumes.get(index())) {
+    if (const double target = target_volume(level, setting_group());
+        target < volumes.get(index())) {
         volumes.set(index(), std::max(volumes.get(index()) - kVolumeStep, target));
     }
     event();

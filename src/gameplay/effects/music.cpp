@@ -77,7 +77,8 @@ void Frame5::block_ambiance_and_music() {
     // a song ends.
     event();
     if (!media->is_channel_playing(kMusicChannel)) {
-        values.set(music_value::kPause, std::max(values.get(music_value::kPause) - 1, 0.0));
+        values.set(music_value::kTicksToNextSong,
+                   std::max(values.get(music_value::kTicksToNextSong) - 1, 0.0));
     }
     // A queued song plays before any playlist song, once per save game.
     event();
@@ -87,23 +88,22 @@ void Frame5::block_ambiance_and_music() {
         play_world_file(*media, world, song, kMusicChannel, kOnce);
         static_cast<INI&>(*get_instance(type::SavegameIni)).set_group_number(kPlayedSongs, song, 1);
         strings.set(music_string::kQueuedSong, "");
-        values.set(music_value::kPause, new_pause());
+        values.set(music_value::kTicksToNextSong, new_pause());
     }
     event();
-    if (values.get(music_value::kPause) == 0 && playlist_size(level) == 1) {
+    if (values.get(music_value::kTicksToNextSong) == 0 && playlist_size(level) == 1) {
         play_world_file(*media, world, level.get_group_item_value_at(playlist(level), 0),
                         kMusicChannel, kOnce);
-        values.set(music_value::kPause, new_pause());
+        values.set(music_value::kTicksToNextSong, new_pause());
     }
     event();
-    if (values.get(music_value::kPause) == 0 && playlist_size(level) >= 2) {
+    if (values.get(music_value::kTicksToNextSong) == 0 && playlist_size(level) >= 2) {
         loop_until_stopped("Randomize Song", &Frame5::loop_randomize_song);
-        play_world_file(
-            *media, world,
-            level.get_group_item_value_at(playlist(level),
-                                          truncate_to_int(values.get(music_value::kDrawnSong))),
-            kMusicChannel, kOnce);
-        values.set(music_value::kPause, new_pause());
+        play_world_file(*media, world,
+                        level.get_group_item_value_at(
+                            playlist(level), truncate_to_int(values.get(music_value::kDrawnSong))),
+                        kMusicChannel, kOnce);
+        values.set(music_value::kTicksToNextSong, new_pause());
     }
 }
 
@@ -125,6 +125,6 @@ void Frame5::block_skip_song() {
     event();
     if (is_key_pressed(keys::kF9)) {
         media->stop_channel(kMusicChannel);
-        music_values(*this).alterables->set(music_value::kPause, 0);
+        music_values(*this).alterables->set(music_value::kTicksToNextSong, 0);
     }
 }

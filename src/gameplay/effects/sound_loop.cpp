@@ -111,9 +111,7 @@ void Frame5::loop_sound() {
     ObjectValues& values = *sound_values(*this).alterables;
     const ObjectStrings& strings = *sound_values(*this).alterable_strings;
     auto is_event = [&](const char* name) { return strings.get(sound_string::kEvent) == name; };
-    auto is_variant = [&](const char* name) {
-        return strings.get(sound_string::kVariant) == name;
-    };
+    auto is_variant = [&](const char* name) { return strings.get(sound_string::kVariant) == name; };
 
     // Channel and placement; the sample started below picks these up.
     groups.run_in(kAudio, [&] {
