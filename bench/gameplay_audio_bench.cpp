@@ -4,6 +4,8 @@
 //  - the first tick of a visit: the four ambiance files opened on channels 0
 //    to 3, then the tick with the ambiance and music events (target: under
 //    60 ms);
+//  - beside them, opening a song and decoding the three one-second buffers a
+//    stream fills before it plays, which is most of a song start;
 //  - a steady tick, with the file reads (read system calls of the main thread)
 //    it makes (target: none), beside the bare tick loop of an empty frame.
 // The frame runs headless on the fake window with its audio holders; the
@@ -15,9 +17,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_device.h"
+#include "audio/audio_tuning.h"
 #include "audio/media.h"
+#include "audio/sound_decoder.h"
 #include "core/expression.h"
 #include "core/fake_window.h"
 #include "core/values.h"
@@ -124,6 +129,30 @@ void BM_SongStartTick(benchmark::State& state) {
     media.stop_all();
 }
 BENCHMARK(BM_SongStartTick)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Reference: what starting a stream costs below the frame: opening the song
+// and decoding the three one-second buffers that a stream queues before it
+// plays.
+void BM_DecodeSongStart(benchmark::State& state) {
+    std::vector<int16_t> buffer;
+    for (auto _ : state) {
+        auto decoder = ZentrovaAudio::create_decoder(kWorld + "/Music/Salt Road.ogg");
+        if (!decoder) {
+            state.SkipWithError("demo world sounds missing");
+            return;
+        }
+        const uint32_t second = decoder->sample_rate * decoder->channels;
+        buffer.resize(second);
+        for (int s = 0; s < audio_tuning::kStreamBuffers; ++s) {
+            benchmark::DoNotOptimize(decoder->read(buffer.data(), second));
+        }
+    }
+}
+BENCHMARK(BM_DecodeSongStart)
     ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
