@@ -1,13 +1,18 @@
 // Makes the game's placeholder sounds: every file of the named-sound table in
-// World/Sounds, the menu song where data/Game.ini's "Menu Music" names it, and a
+// World/Sounds, the menu song where data/Game.ini's "Menu Music" names it, a
 // looping wind ambiance as "Sounds/Wind.ogg" in each world folder that Game.ini
-// names ("Default World", "Tutorial World"). Short, distinct
+// names ("Default World", "Tutorial World"), and for the default world the
+// songs of its playlists and queues ("Music/Salt Road.ogg", "Music/Ember
+// Hollow.ogg", "Music/Arrival.ogg": stereo, 30 to 40 seconds, played once) and
+// three more ambiance loops ("Sounds/Water.ogg", "Sounds/Birds.ogg",
+// "Sounds/Cave.ogg"), whose ends join their starts. Short, distinct
 // tones and noises at 44.1 kHz: mono for the gameplay sounds (they are panned),
 // stereo for the menu sounds, "Hurt" as Ogg Vorbis, and "Complete Erase" long
 // enough (over 524288 bytes) to be streamed. All noise comes from a fixed
 // generator, so every run writes the same bytes.
 //
 // Usage: make_sounds <game dir> <source dir>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -258,6 +263,185 @@ std::vector<int16_t> wind_ambiance() {
     return out;
 }
 
+// Cross-fades the last `fade` frames of a stereo render of n + fade frames
+// into its first, so the n frames kept loop without a seam.
+std::vector<int16_t> seamless(const std::vector<double>& left, const std::vector<double>& right,
+                              int n, int fade) {
+    std::vector<int16_t> out(static_cast<size_t>(n) * 2);
+    for (int i = 0; i < n; ++i) {
+        double l = left[static_cast<size_t>(i)];
+        double r = right[static_cast<size_t>(i)];
+        if (i < fade) {
+            const double w = static_cast<double>(i) / fade;
+            const double a = std::sqrt(w), b = std::sqrt(1.0 - w);
+            l = l * a + left[static_cast<size_t>(n + i)] * b;
+            r = r * a + right[static_cast<size_t>(n + i)] * b;
+        }
+        out[static_cast<size_t>(i) * 2] = to_sample(l);
+        out[static_cast<size_t>(i) * 2 + 1] = to_sample(r);
+    }
+    return out;
+}
+
+// An ambiance loop of `seconds`: f(t, side) for side 0 (left) and 1 (right),
+// rendered half a second past the end and folded back by seamless.
+std::vector<int16_t> ambiance_loop(double seconds, const std::function<double(double, int)>& f) {
+    const int n = static_cast<int>(seconds * kRate);
+    const int fade = kRate / 2;
+    std::vector<double> left(static_cast<size_t>(n + fade)), right(left.size());
+    for (int i = 0; i < n + fade; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        left[static_cast<size_t>(i)] = f(t, 0);
+        right[static_cast<size_t>(i)] = f(t, 1);
+    }
+    return seamless(left, right, n, fade);
+}
+
+// Running water: band-passed noise with a slow, uneven gurgle.
+std::vector<int16_t> water_ambiance() {
+    Noise noise[2] = {Noise(3031u), Noise(6067u)};
+    LowPass high[2] = {LowPass(2400.0), LowPass(2500.0)};
+    LowPass low[2] = {LowPass(300.0), LowPass(320.0)};
+    return ambiance_loop(8.0, [&](double t, int side) {
+        const double n = noise[side].next();
+        const double band = high[side].step(n) - low[side].step(n);
+        const double gurgle =
+            0.7 + 0.2 * std::sin(2 * kPi * 0.75 * t + side) + 0.1 * std::sin(2 * kPi * 3.0 * t);
+        return 1.6 * band * gurgle;
+    });
+}
+
+// Birds: short chirps, rising and falling, scattered from a fixed draw over a
+// faint leaf rustle.
+std::vector<int16_t> birds_ambiance() {
+    struct Chirp {
+        double start, pitch, sweep, pan;
+    };
+    Noise draw(9001u);
+    std::vector<Chirp> chirps;
+    for (double at = 0.2; at < 8.4; at += 0.25 + 0.5 * (draw.next() + 1.0)) {
+        chirps.push_back(
+            {at, 2600.0 + 900.0 * draw.next(), 1500.0 * draw.next(), 0.5 + 0.4 * draw.next()});
+    }
+    Noise rustle[2] = {Noise(77u), Noise(78u)};
+    LowPass soft[2] = {LowPass(900.0), LowPass(950.0)};
+    return ambiance_loop(8.0, [&](double t, int side) {
+        double v = 0.25 * soft[side].step(rustle[side].next());
+        for (const Chirp& c : chirps) {
+            const double u = t - c.start;
+            if (u >= 0.0 && u < 0.12) {
+                const double gain = side == 0 ? 1.0 - c.pan : c.pan;
+                const double phase = 2 * kPi * (c.pitch * u + 0.5 * c.sweep * u * u / 0.12);
+                v += 0.3 * gain * std::sin(phase) * std::sin(kPi * u / 0.12);
+            }
+        }
+        return v;
+    });
+}
+
+// A cave: a low drone whose partials complete whole cycles in the loop, with
+// a few echoing drips.
+std::vector<int16_t> cave_ambiance() {
+    const double seconds = 8.0;
+    const double drips[] = {0.9, 2.7, 4.1, 6.3, 7.4};
+    Noise air(5150u);
+    LowPass hush(200.0);
+    return ambiance_loop(seconds, [&](double t, int side) {
+        double v =
+            0.18 * std::sin(2 * kPi * 55.0 * t) + 0.1 * std::sin(2 * kPi * 82.5 * t + side) *
+                                                      (0.6 + 0.4 * std::sin(2 * kPi * t / seconds));
+        if (side == 0) {
+            v += 0.8 * hush.step(air.next());
+        }
+        const double local = std::fmod(t, seconds);
+        for (double d : drips) {
+            for (int echo = 0; echo < 3; ++echo) {
+                const double u = local - d - 0.18 * echo;
+                if (u >= 0.0 && u < 0.25) {
+                    const double pitch = 1400.0 - 900.0 * u;
+                    v += 0.3 * std::pow(0.45, echo) * std::sin(2 * kPi * pitch * u) *
+                         std::exp(-u / 0.04) * (echo % 2 == side ? 1.0 : 0.6);
+                }
+            }
+        }
+        return v;
+    });
+}
+
+// A song: a chord progression over a steady pulse, a bass, a soft pad and a
+// melody drawn from the scale by a fixed generator, with a fade at each end
+// (songs play once between silences).
+struct SongRecipe {
+    uint32_t seed;
+    double seconds;
+    double root;        // Hz of the key's root
+    double beat;        // seconds per beat
+    const int* scale;   // semitones of the mode, 7 entries
+    const int* chords;  // scale degrees of the chords, 4 entries, one per bar
+};
+
+std::vector<int16_t> song(const SongRecipe& r) {
+    Noise draw(r.seed);
+    const int beats = static_cast<int>(r.seconds / r.beat);
+    std::vector<int> melody(static_cast<size_t>(beats) * 2);
+    int degree = 7;
+    for (int& note : melody) {
+        degree =
+            std::max(3, std::min(13, degree + static_cast<int>(std::lround(2.0 * draw.next()))));
+        note = draw.next() > 0.7 ? -1 : degree;  // some eighths rest
+    }
+    auto semitone = [&](int d) { return r.scale[d % 7] + 12 * (d / 7); };
+    auto hz = [&](int semis) { return r.root * std::pow(2.0, semis / 12.0); };
+    auto voice = [&](double spread) {
+        return [&, spread](double t, int) {
+            const int beat = static_cast<int>(t / r.beat);
+            const int chord = r.chords[(beat / 4) % 4];
+            const double in_beat = t - beat * r.beat;
+            double v = 0.0;
+            // Bass on every beat, the chord's root.
+            v += 0.22 * std::sin(2 * kPi * hz(semitone(chord) - 12) * spread * in_beat) *
+                 strike(in_beat, 0.01, 0.35);
+            // Pad: the chord's three notes, swelling over each bar.
+            const double bar_phase = std::fmod(t, 4 * r.beat) / (4 * r.beat);
+            for (int k = 0; k < 3; ++k) {
+                v += 0.06 * std::sin(2 * kPi * hz(semitone(chord + 2 * k)) * spread * t) *
+                     std::sin(kPi * bar_phase);
+            }
+            // Melody in eighths.
+            const int eighth = static_cast<int>(t / (r.beat / 2));
+            if (eighth < static_cast<int>(melody.size()) &&
+                melody[static_cast<size_t>(eighth)] >= 0) {
+                const double u = t - eighth * r.beat / 2;
+                v += 0.2 *
+                     std::sin(2 * kPi * hz(semitone(melody[static_cast<size_t>(eighth)])) * spread *
+                              u) *
+                     strike(u, 0.008, 0.18);
+            }
+            const double fade = std::min({1.0, t / 2.0, (r.seconds - t) / 3.0});
+            return v * std::max(0.0, fade);
+        };
+    };
+    return stereo(r.seconds, voice(1.0), voice(1.002));
+}
+
+constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
+constexpr int kDorian[] = {0, 2, 3, 5, 7, 9, 10};
+constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int kWandering[] = {0, 5, 3, 4};
+constexpr int kHollow[] = {0, 3, 5, 4};
+constexpr int kWelcome[] = {0, 4, 5, 3};
+
+// The demo world's songs, by their file names in the world folder.
+struct WorldSong {
+    const char* file;
+    SongRecipe recipe;
+};
+const WorldSong kWorldSongs[] = {
+    {"Music/Salt Road.ogg", {0x51A7u, 32.0, 196.0, 0.5, kDorian, kWandering}},
+    {"Music/Ember Hollow.ogg", {0xE3B3u, 36.0, 174.61, 0.6, kMinor, kHollow}},
+    {"Music/Arrival.ogg", {0xA441u, 30.0, 220.0, 0.45, kMajor, kWelcome}},
+};
+
 bool make_named(const std::string& folder, const NamedSound& row, int serial) {
     const std::string name = row.name;
     const std::string path = folder + "/" + row.file;
@@ -348,6 +532,16 @@ int main(int argc, char** argv) {
         if (const std::string world = setting(key); !world.empty()) {
             ok = write_ogg_at(game + "/" + world + "/Sounds/Wind.ogg", wind_ambiance(), 0x5A41) &&
                  ok;
+        }
+    }
+    if (const std::string world = setting("Default World"); !world.empty()) {
+        const std::string folder = game + "/" + world + "/";
+        ok = write_ogg_at(folder + "Sounds/Water.ogg", water_ambiance(), 0x5A42) && ok;
+        ok = write_ogg_at(folder + "Sounds/Birds.ogg", birds_ambiance(), 0x5A43) && ok;
+        ok = write_ogg_at(folder + "Sounds/Cave.ogg", cave_ambiance(), 0x5A44) && ok;
+        int serial = 0x5A50;
+        for (const WorldSong& world_song : kWorldSongs) {
+            ok = write_ogg_at(folder + world_song.file, song(world_song.recipe), serial++) && ok;
         }
     }
     if (!ok) {

@@ -120,18 +120,27 @@ void Media::play(SoundData& data, int channel, int loops) {
     }
 }
 
-void Media::play_file(const std::string& path, int channel, int loops) {
-    if (record_play_requests) {
-        play_requests.push_back({path, false, channel, loops});
+void Media::record_play(const std::string& what, bool named, int channel, int loops) {
+    if (!record_play_requests) {
+        return;
     }
+    PlayRequest request{what, named, channel, loops};
+    if (const SoundChannel* held = channel_at(channel)) {
+        request.volume = held->volume;
+        request.pan = held->pan;
+        request.frequency = held->frequency;
+    }
+    play_requests.push_back(request);
+}
+
+void Media::play_file(const std::string& path, int channel, int loops) {
+    record_play(path, false, channel, loops);
     SoundFile file(convert_path(path));
     play(file, channel, loops);
 }
 
 void Media::play_sample(const std::string& name, int channel, int loops) {
-    if (record_play_requests) {
-        play_requests.push_back({name, true, channel, loops});
-    }
+    record_play(name, true, channel, loops);
     if (!sound_table_loaded) {
         sound_table_loaded = true;
         load_sound_table(*this);

@@ -38,12 +38,17 @@ private:
     bool is_live() const { return sound && !sound->detached; }
 };
 
-// One request to play a file or a named sound, as the caller made it.
+// One request to play a file or a named sound, as the caller made it, with
+// the settings its channel held at that moment: those the new sound starts
+// with (all 0 for a channel number outside 0..31).
 struct PlayRequest {
     std::string what;  // the file path as given, or the sound's name
     bool named;        // play_sample rather than play_file
     int channel;
     int loops;
+    double volume = 0.0;
+    double pan = 0.0;
+    double frequency = 0.0;
     bool operator==(const PlayRequest&) const = default;
 };
 
@@ -92,6 +97,7 @@ public:
 
 private:
     SoundChannel* channel_at(int channel);
+    void record_play(const std::string& what, bool named, int channel, int loops);
 };
 
 // v held in [0, 100].

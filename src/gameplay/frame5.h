@@ -50,6 +50,15 @@ public:
 
     EventGroups groups;
 
+    // ---- Sound and music requests (effects/) ---------------------------------
+    // An event sound: Sound Values value 0 := x, string 0 := the event
+    // ("Footstep", "Splash", "Exploder", "Death"), string 1 := the variant
+    // unless null ("Death" leaves it), then loop "Sound" once.
+    void request_sound(double x, const std::string& sound_event, const char* variant);
+    // The level set-up's queue event: the map's "Queue" song, unless the save
+    // game lists it under "Played Songs", becomes the song to play next.
+    void event_queue_song();  // effects/music.cpp
+
     // ---- Blocks of the tick, in order -----------------------------------------
     void block_first_tick();                // rules/first_tick.cpp
     void block_level_ready();               // rules/level_setup.cpp

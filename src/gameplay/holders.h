@@ -42,10 +42,29 @@ constexpr unsigned kTouchedContainerName = 0;  // "" when none this tick
 constexpr unsigned kLastContainerName = 1;
 }  // namespace frame_string
 
+// Sound Values: the event-sound request and the channel rotation. Channel
+// numbers count from 1; number n plays on the player's channel n - 1.
+namespace sound_value {
+constexpr unsigned kSourceX = 0;   // x of the sound's source, 0..800 spans the screen
+constexpr unsigned kPanWidth = 1;  // pan from -width at x 0 to +width at x 800
+constexpr unsigned kFirstChannel = 2;
+constexpr unsigned kLastChannel = 3;
+constexpr unsigned kChannel = 4;  // number of the current sound's channel
+}  // namespace sound_value
+namespace sound_string {
+constexpr unsigned kEvent = 0;    // "Footstep", "Splash", "Exploder" or "Death"
+constexpr unsigned kVariant = 1;  // the variant within the event
+}  // namespace sound_string
+
 // Music Values: the music events' state.
 namespace music_value {
-constexpr unsigned kTicksToNextSong = 0;
+constexpr unsigned kTicksToNextSong = 0;  // ticks of silence still to wait
+constexpr unsigned kLastSong = 1;         // playlist index last chosen
+constexpr unsigned kDrawnSong = 2;        // index just drawn by "Randomize Song"
 }  // namespace music_value
+namespace music_string {
+constexpr unsigned kQueuedSong = 0;  // file of a song to play once, "" for none
+}  // namespace music_string
 
 // Item Information Distortion: where the first tick places it.
 namespace distortion_value {

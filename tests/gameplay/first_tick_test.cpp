@@ -112,7 +112,9 @@ TEST(VisitStart, ChannelsAmbianceAndHolders) {
 
     // Seed 0 from the clock, then one draw for the first song's delay.
     EXPECT_EQ(game.random_draws() - draws_before, 1u);
-    EXPECT_EQ(game.values(type::MusicValues).get(music_value::kTicksToNextSong), 1201);
+    // 1201 drawn; the music events later in the same tick count one tick of
+    // silence off it.
+    EXPECT_EQ(game.values(type::MusicValues).get(music_value::kTicksToNextSong), 1200);
     for (int type : {type::TextObject, type::SpeechBubbleBackground, type::SpeechBubbleText}) {
         EXPECT_EQ(game.first(type)->layer, 7) << type;
     }

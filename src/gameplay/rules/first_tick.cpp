@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/platform.h"
 #include "core/values.h"
+#include "gameplay/effects/world_sound.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
 #include "gameplay/save_game.h"
@@ -88,9 +89,8 @@ void Frame5::block_first_tick() {
         event();
         const std::string key = "Channel " + std::to_string(n);
         if (level.has_group_item("Ambiance", key)) {
-            media->play_file(strings.get(global_string::kWorldFolder) + "/" +
-                                 level.get_group_string("Ambiance", key, ""),
-                             n - 1, kLoopForever);
+            play_world_file(*media, strings.get(global_string::kWorldFolder),
+                            level.get_group_string("Ambiance", key, ""), n - 1, kLoopForever);
         }
     }
 
