@@ -15,6 +15,7 @@
 #include "gameplay/level/builder.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
+#include "runtime/ini.h"
 #include "runtime/layer.h"
 #include "runtime/text.h"
 #include "support/level_fixture.h"
@@ -285,8 +286,12 @@ TEST_F(LevelBuilder, LevelNumbersSaturateAndColoursKeepTheirLowThreeBytes) {
 }
 
 TEST_F(LevelBuilder, OnlyDesertShowsABackgroundAndNoGradientKeysGiveBlack) {
-    level_keys = {{"Background", "desert"}};
+    // The world's own map 0,0 has a sky; map 5,5 has none.
     build_map(air_map());
+    level_keys = {{"Background", "desert"}};
+    write_map(5, 5, air_map());
+    cross_to(5, 5);
+    run_ticks(2);
     EXPECT_TRUE(objects_of(type::AutomaticallyPlacedBackgrounds).empty());
     EXPECT_EQ(frame.background_color, Color(0, 0, 0));
     EXPECT_EQ(frame.get_instance(type::GradientBottom)->color, Color(0, 0, 0));
@@ -317,7 +322,10 @@ TEST_F(LevelBuilder, AQueuedSongIsAskedForUntilItHasBeenPlayed) {
 }
 
 TEST_F(LevelBuilder, AMissingMapGroupIsReportedAndPlayGoesOn) {
-    set_map(3, -1);
+    build_map(air_map());
+    tick();
+    cross_to(3, -1);
+    tick();
     const std::string printed = capture_stdout([&] { tick(); });
     EXPECT_EQ(printed, "Map group 3,-1 not found\n");
     // Nothing is read from a missing group, so every cell is ground.
@@ -334,10 +342,9 @@ TEST_F(LevelBuilder, AnEdgeCrossingTearsDownAtTBuildsAtT1AndPlaysAtT2) {
     set_map(0, 0);
     run_ticks(2);
     EXPECT_TRUE(alchemist().visible);
-    for (int t = 2; t < 100; ++t) {
-        tick();
-    }
-    frame.groups.set(group_power_check, false);
+    run_ticks(98);
+    // The power check rebuilds Modified Abilities whenever it runs.
+    INI& abilities = game.ini(type::ModifiedAbilities);
 
     // Tick 100: the crossing, as the movement loops raise it.
     cross_to(1, 0);
@@ -349,17 +356,18 @@ TEST_F(LevelBuilder, AnEdgeCrossingTearsDownAtTBuildsAtT1AndPlaysAtT2) {
     EXPECT_FALSE(frame.groups.is_on(group_map_change));
     EXPECT_TRUE(frame.groups.is_on(group_level_setup));
 
+    abilities.data.clear();
     tick();  // T + 1
     EXPECT_EQ(pastes(kObstacleLayer).size(), 400u);
     EXPECT_EQ(objects_of(type::StaticDecorationAnimation).size(), 400u);
     EXPECT_FALSE(alchemist().visible);
     EXPECT_FALSE(frame.groups.is_on(group_play_running));
-    EXPECT_FALSE(frame.groups.is_on(group_power_check));
+    EXPECT_TRUE(abilities.data.empty());
 
     tick();  // T + 2
     EXPECT_TRUE(alchemist().visible);
     EXPECT_TRUE(frame.groups.is_on(group_play_running));
-    EXPECT_TRUE(frame.groups.is_on(group_power_check));
+    EXPECT_FALSE(abilities.data.empty());
 }
 
 TEST_F(LevelBuilder, TheDeadStayHiddenOnTheNextMap) {

@@ -1,10 +1,10 @@
-// A "Gameplay" frame on the fake window for the level builder's tests, fuzz
-// target and benchmark: the placeholder pictures loaded once per program, the
-// ten layers, the start-up objects that the level set-up, the builder and the
-// map change use (created in the start-up order), maps written into Level Ini,
-// ticks, and readers for the paste queues of layers 4 and 5 and for the
-// objects a map made. Header-only and free of the test framework; depends on
-// the object catalogue and tools/picture_set.h.
+// The level builder's stage for its tests, fuzz target and benchmark: the
+// gameplay harness (the fixture world, "Gameplay" on the fake window) with
+// the placeholder pictures loaded once per program, maps written into the
+// visit's Level Ini (rebuilt at every new visit), screen-edge crossings as the
+// movement loops raise them, and readers for the paste queues of layers 4 and
+// 5 and for the objects a map made. Free of the test framework; depends on
+// the harness, the object catalogue and tools/picture_set.h.
 #pragma once
 
 #include <fstream>
@@ -14,10 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/fake_window.h"
 #include "core/string_helpers.h"
 #include "core/values.h"
-#include "core/window.h"
 #include "gameplay/frame5.h"
 #include "graphics/image.h"
 #include "graphics/image_table.h"
@@ -27,6 +25,7 @@
 #include "runtime/ini.h"
 #include "runtime/layer.h"
 #include "runtime/layer_background.h"
+#include "support/gameplay_harness.h"
 #include "tools/picture_set.h"
 
 // One queued paste as the builder made it: the stamp's position (the record's
@@ -77,45 +76,16 @@ public:
         }
     }
 
-    LevelStage() {
-        set_window(&window);
-        init_globals(values, strings);
-        frame.global_values = &values;
-        frame.global_strings = &strings;
-        start_visit();
-    }
-    ~LevelStage() {
-        frame.on_end();
-        set_window(nullptr);
-    }
-    LevelStage(const LevelStage&) = delete;
-    LevelStage& operator=(const LevelStage&) = delete;
+    LevelStage() { start_visit(); }
 
-    // The layers and the start-up objects the level's blocks read, in the
-    // start-up order and on the start-up layers.
+    // A new visit: the frame's start, then the maps written so far.
     void start_visit() {
-        frame.on_start();
-        for (int layer = 0; layer < 10; ++layer) {
-            frame.add_layer(1, 1, layer != 8);
-        }
-        level_ = new INI("Level Ini", 72, -156, type::LevelIni);
-        frame.add_object(level_, 4);
-        for (int id :
-             {type::GradientBottom, type::TilePaster, type::SceneryGeneratorVariables,
-              type::SceneryGeneratorConstants, type::ObstacleTilePaster, type::TheAlchemist,
-              type::KeyboardVariables83, type::SavegameIni, type::MusicValues, type::TextObject,
-              type::FrameVariables115, type::SpeechBubbleBackground}) {
-            place(id, 4);
-        }
-        place(type::SpeechBubbleText, 8);
+        game.start();
         for (const auto& [group, rows] : maps_) {
             store_map(group, rows);
         }
     }
-    void restart_visit() {
-        frame.on_end();
-        start_visit();
-    }
+    void restart_visit() { start_visit(); }
 
     // An object of the type at (0, 0); null for an id the catalogue lacks.
     FrameObject* place(int id, unsigned layer) { return place_object(frame, id, 0, 0, layer); }
@@ -127,10 +97,10 @@ public:
         store_map(group, rows);
     }
     void set_map(int x, int y) {
-        values.set(global_value::kMapX, x);
-        values.set(global_value::kMapY, y);
+        game.globals().set(global_value::kMapX, x);
+        game.globals().set(global_value::kMapY, y);
     }
-    // Map 0,0 built in the next tick (the first of the visit).
+    // Map 0,0 (the fixture world's saved map) built in the next tick.
     void build_map(const std::vector<std::string>& rows) {
         write_map(0, 0, rows);
         set_map(0, 0);
@@ -148,13 +118,13 @@ public:
         change_map_and_rebuild();
     }
     void change_map_and_rebuild() {
-        cross_to(static_cast<int>(values.get(global_value::kMapX)),
-                 static_cast<int>(values.get(global_value::kMapY)));
+        cross_to(static_cast<int>(game.globals().get(global_value::kMapX)),
+                 static_cast<int>(game.globals().get(global_value::kMapY)));
         tick();
         tick();
     }
 
-    void tick() { frame.update(1.0f / 60); }
+    void tick() { game.tick(); }
     void run_ticks(int n) {
         for (int i = 0; i < n; ++i) {
             tick();
@@ -208,24 +178,22 @@ public:
         return *frame.get_instance(type::SceneryGeneratorVariables)->alterable_strings;
     }
 
-    FakeWindow window;
-    GlobalValues values;
-    GlobalStrings strings;
-    Frame5 frame{nullptr};
+    GameplayHarness game;
+    Frame5& frame = game.frame();
     // Written into every map group by write_map.
     std::vector<std::pair<std::string, std::string>> level_keys;
 
 private:
     void store_map(const std::string& group, const std::vector<std::string>& rows) {
+        INI& level = game.ini(type::LevelIni);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            level_->set_group_string(group, std::to_string(r), rows[r]);
+            level.set_group_string(group, std::to_string(r), rows[r]);
         }
         for (const auto& [key, value] : level_keys) {
-            level_->set_group_string(group, key, value);
+            level.set_group_string(group, key, value);
         }
     }
 
-    INI* level_ = nullptr;
     std::map<std::string, std::vector<std::string>> maps_;
     static inline std::map<const Image*, std::pair<int, int>> stamp_pictures_;
 };

@@ -5,15 +5,14 @@
 // Alchemist and starts play. The map change removes the old map's pastes and
 // objects so that the next tick can build the new one. Depends on the frame's
 // holders, the object catalogue's type ids and the builder loops of level/.
-#include <iostream>
 #include <string>
 
 #include "core/expression.h"
 #include "core/numeric.h"
-#include "core/string_helpers.h"
 #include "core/values.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
+#include "gameplay/level/map_group.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
 #include "runtime/frame.h"
@@ -73,26 +72,23 @@ void Frame5::block_level_ready() {
     // A death in the tick of the crossing leaves the Alchemist hidden: the
     // death sequence is running.
     if (!groups.is_on(group_death)) {
-        get_instance(type::TheAlchemist)->set_visible(true);
+        active_object(type::TheAlchemist).set_visible(true);
     }
     groups.set(group_level_ready, false);
     groups.set(group_play_running, true);
 }
 
 void Frame5::block_level_setup() {
-    auto& level = static_cast<INI&>(*get_instance(type::LevelIni));
+    INI& level = ini_object(type::LevelIni);
 
     // Level group, sky and gradient.
     event();
     get_instance(kFrameVariablesType)->alterable_strings->set(frame_string::kLastContainerName, "");
-    const std::string group = double_to_string(global_values->get(global_value::kMapX)) + "," +
-                              double_to_string(global_values->get(global_value::kMapY));
+    const std::string group = map_group_name(*global_values);
     level.set_group(group);
-    if (!level.has_group(group)) {
-        std::cout << "Map group " << group << " not found" << std::endl;
-    }
+    check_map_group(level, group);
     set_background_color(level_colour(level, "Gradient Top"));
-    auto& gradient = static_cast<Active&>(*get_instance(type::GradientBottom));
+    Active& gradient = active_object(type::GradientBottom);
     gradient.set_layer(kSkyLayer);
     gradient.set_position(0, 0);
     gradient.set_x_scale(width / kGradientPictureSize);
