@@ -8,3 +8,11 @@ foreach(src ${SALT_FUZZ_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/fuzz)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endforeach()
+
+# The map builder's target builds its maps through the tests' gameplay harness.
+if(TARGET map_build_fuzz)
+  target_sources(map_build_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gameplay_harness.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/temp_dir.cpp)
+  target_include_directories(map_build_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(map_build_fuzz PRIVATE SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

@@ -96,6 +96,17 @@ public:
     void loop_terrain_y();  // level/terrain.cpp
     void loop_terrain_x();
     void loop_terrain_tile();
+    // ---- The builder pass's events (one call of "Terrain Tile") ---------------
+    void builder_ground_tile();  // level/ground.cpp: ground tile, inner corners
+    void builder_ground();       // level/ground.cpp: category blocks, from here on
+    void builder_containers();   // level/containers.cpp
+    void builder_plants_a();     // level/plants.cpp
+    void builder_plants_b();
+    void builder_creatures();  // level/creatures.cpp
+    void builder_water();      // level/water.cpp
+    void builder_tiles();      // level/special_tiles.cpp
+    void builder_markers();    // level/markers.cpp
+
     void loop_straw_0();  // level/plants.cpp
     void loop_straw_1();
     void loop_surface_effect();               // level/water.cpp

@@ -56,19 +56,8 @@ bool Frame::update(float dt) {
 
     handle_events();
 
-    for (FrameObject* object : destroy_queue) {
-        instances.remove_instance(object);
-        get_instances(object->id).remove_instance(object);
-        // A destroyed backdrop leaves its layer's list too and is deleted here,
-        // so the layer's end cannot delete it a second time.
-        std::unique_ptr<FrameObject> doomed;
-        if (Layer* layer = get_layer(object->layer)) {
-            layer->instances.remove_instance(object);
-            doomed = layer->release_backdrop(object);
-        }
-        if (doomed == nullptr) {
-            doomed.reset(object);  // an instance, owned by the instances list
-        }
+    if (!destroy_queue.empty()) {
+        delete_destroyed();
     }
     destroy_queue.clear();
     // A selection is only meaningful inside its event; none may outlive the
@@ -80,6 +69,47 @@ bool Frame::update(float dt) {
     mouse_pressed.fill(false);
     ++loop_count;
     return !quit;
+}
+
+void Frame::delete_destroyed() {
+    // Each list is swept once, however many objects leave: a map change
+    // destroys thousands at once, and erasing them one by one from every list
+    // would take quadratic time.
+    const auto leaving = [](const FrameObject* object) { return object->destroyed; };
+    std::vector<int> types;
+    std::vector<int> layer_indexes;
+    for (const FrameObject* object : destroy_queue) {
+        types.push_back(object->id);
+        layer_indexes.push_back(object->layer);
+    }
+    for (std::vector<int>* keys : {&types, &layer_indexes}) {
+        std::sort(keys->begin(), keys->end());
+        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+    }
+    instances.remove_where(leaving);
+    for (int type_id : types) {
+        get_instances(type_id).remove_where(leaving);
+    }
+    for (int layer_index : layer_indexes) {
+        Layer* layer = get_layer(layer_index);
+        if (layer == nullptr) {
+            continue;
+        }
+        layer->instances.remove_where(leaving);
+        // A destroyed backdrop leaves its layer's list too and is deleted
+        // below, so the layer's end cannot delete it a second time.
+        for (std::unique_ptr<FrameObject>& backdrop : layer->backdrops) {
+            if (backdrop->destroyed) {
+                backdrop.release();
+            }
+        }
+        std::erase(layer->backdrops, nullptr);
+    }
+    // Every queued object was an instance (owned by the instances list) or a
+    // backdrop released above; each is deleted once, in queue order.
+    for (FrameObject* object : destroy_queue) {
+        delete object;
+    }
 }
 
 void Frame::draw() {

@@ -127,6 +127,8 @@ public:
 private:
     // Deletes the layers in creation order and empties the list.
     void delete_layers();
+    // Takes the destroy queue's objects out of every list and deletes them.
+    void delete_destroyed();
 
     std::unordered_map<int, ObjectList> type_lists_;
 };

@@ -110,8 +110,10 @@ TEST(VisitStart, ChannelsAmbianceAndHolders) {
               (std::vector<PlayRequest>{{world + "/Ambiance/Wind.ogg", false, 0, 0},
                                         {world + "/Ambiance/Drips.ogg", false, 2, 0}}));
 
-    // Seed 0 from the clock, then one draw for the first song's delay.
-    EXPECT_EQ(game.random_draws() - draws_before, 1u);
+    // Seed 0 from the clock, then one draw for the first song's delay; the
+    // level set-up then builds the world's map 0,0, which has no rows: all
+    // ground, one tile draw per cell.
+    EXPECT_EQ(game.random_draws() - draws_before, 1u + 400u);
     // 1201 drawn; the music events later in the same tick count one tick of
     // silence off it.
     EXPECT_EQ(game.values(type::MusicValues).get(music_value::kTicksToNextSong), 1200);

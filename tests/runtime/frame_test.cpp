@@ -88,6 +88,45 @@ TEST_F(FrameTest, ADestroyedBackdropIsDeletedOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"delete thing", "delete floor", "delete kept"}));
 }
 
+// A map change destroys thousands of objects in one tick: each list keeps its
+// survivors in order, and every destroyed object, backdrops included, is
+// deleted once, in the order of the destroy queue.
+TEST_F(FrameTest, ManyDestroyedObjectsLeaveEveryListAndAreDeletedInQueueOrder) {
+    std::vector<Probe*> made;
+    for (int i = 0; i < 12; ++i) {
+        auto* probe = new Probe("p" + std::to_string(i), 10 + i % 3);
+        frame.add_object(probe, static_cast<unsigned>(i % 2));
+        made.push_back(probe);
+    }
+    auto* backdrop = new Probe("backdrop", 20);
+    frame.add_backdrop(backdrop, 1);
+    frame.script = [&](ScriptFrame&) {
+        for (int i : {9, 0, 4, 5}) {
+            made[static_cast<std::size_t>(i)]->destroy();
+        }
+        backdrop->destroy();
+    };
+    frame.update(0);
+    frame.script = nullptr;
+    events.erase(events.begin(), events.begin() + 12);  // the updates
+    EXPECT_EQ(events, (std::vector<std::string>{"delete p9", "delete p0", "delete p4", "delete p5",
+                                                "delete backdrop"}));
+    const auto names = [](const ObjectList& list) {
+        std::string joined;
+        for (const FrameObject* object : list) {
+            joined += object->name + " ";
+        }
+        return joined;
+    };
+    EXPECT_EQ(names(frame.instances), "p1 p2 p3 p6 p7 p8 p10 p11 ");
+    EXPECT_EQ(names(frame.get_instances(10)), "p3 p6 ");
+    EXPECT_EQ(names(frame.get_instances(11)), "p1 p7 p10 ");
+    EXPECT_EQ(names(frame.get_instances(12)), "p2 p8 p11 ");
+    EXPECT_EQ(names(frame.layers[0]->instances), "p2 p6 p8 p10 ");
+    EXPECT_EQ(names(frame.layers[1]->instances), "p1 p3 p7 p11 ");
+    EXPECT_TRUE(frame.layers[1]->backdrops.empty());
+}
+
 TEST_F(FrameTest, PressesLastOneTickIncludingTheHighestCodes) {
     frame.on_key_press(325);
     frame.on_key_press(32);

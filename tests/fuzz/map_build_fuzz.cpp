@@ -1,0 +1,92 @@
+// Fuzzes the level builder through the gameplay harness: the input's lines
+// are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
+// Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
+// map is built by a map change, shown, torn down and built again. Besides not crashing or hanging
+// (under the address and undefined-behaviour sanitizers, so no paste reads or
+// writes outside the picture or the obstacle mask), every build must leave
+// the builder's flags off, rebuild the same pastes, and the map change must
+// empty the paste queues of layers 4 and 5.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz_files.h"
+#include "support/level_stage.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+const char* const kKeys[] = {"Gradient Top", "Gradient Bottom", "Background", "Background Offset",
+                             "Text"};
+constexpr int kRows = 16;
+
+bool builder_flags_off(const Frame5& frame) {
+    for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
+                  group_builder_plants_b, group_builder_creatures, group_builder_water,
+                  group_builder_tiles, group_builder_markers}) {
+        if (frame.groups.is_on(g)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One visit for the whole run: every input is a new map of it.
+LevelStage* stage = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_files::silence_stdout();
+    LevelStage::load_placeholder_pictures(fuzz_files::scratch_dir());
+    stage = new LevelStage();
+    stage->run_ticks(2);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += static_cast<char>(bytes[i]);
+        }
+    }
+    lines.resize(kRows + std::size(kKeys));
+
+    stage->level_keys.clear();
+    for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+        stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
+    }
+    stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
+    stage->change_map_and_rebuild();
+    check(builder_flags_off(stage->frame));
+    const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
+    const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
+    check(obstacles.size() <= 400 && tiles.size() <= 3 * 400);
+    // Replays the pastes into the picture and the mask, and reads the mask.
+    for (unsigned layer : {LevelStage::kObstacleLayer, LevelStage::kTileLayer}) {
+        if (LayerBackground* background = stage->frame.get_layer(layer)->background.get()) {
+            background->flush();
+        }
+    }
+    stage->alchemist().overlaps_background();
+    stage->tick();
+
+    stage->cross_to(0, 0);
+    stage->tick();
+    check(stage->pastes(LevelStage::kObstacleLayer).empty());
+    check(stage->pastes(LevelStage::kTileLayer).empty());
+    stage->tick();
+    check(builder_flags_off(stage->frame));
+    check(stage->pastes(LevelStage::kObstacleLayer) == obstacles);
+    check(stage->pastes(LevelStage::kTileLayer) == tiles);
+    return 0;
+}
