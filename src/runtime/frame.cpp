@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <set>
+#include <unordered_set>
 
 #include "core/fatal.h"
 #include "core/tuning.h"
@@ -45,6 +47,43 @@ void Frame::delete_layers() {
     layers.clear();
 }
 
+void Frame::remove_destroyed() {
+    if (destroy_queue.empty()) {
+        return;
+    }
+    // One sweep of each list that holds a destroyed object, not one per
+    // object: a tick that replaces hundreds of glyphs stays linear.
+    const std::unordered_set<const FrameObject*> doomed(destroy_queue.begin(), destroy_queue.end());
+    const auto is_doomed = [&doomed](const FrameObject* object) { return doomed.contains(object); };
+    std::set<int> types;
+    std::set<int> layer_indexes;
+    for (const FrameObject* object : destroy_queue) {
+        types.insert(object->id);
+        layer_indexes.insert(object->layer);
+    }
+    instances.remove_if(is_doomed);
+    for (int type_id : types) {
+        get_instances(type_id).remove_if(is_doomed);
+    }
+    for (int layer_index : layer_indexes) {
+        if (Layer* layer = get_layer(layer_index)) {
+            layer->instances.remove_if(is_doomed);
+        }
+    }
+    for (FrameObject* object : destroy_queue) {
+        // A destroyed backdrop leaves its layer's list too and is deleted here,
+        // so the layer's end cannot delete it a second time.
+        std::unique_ptr<FrameObject> removed;
+        if (Layer* layer = get_layer(object->layer)) {
+            removed = layer->release_backdrop(object);
+        }
+        if (removed == nullptr) {
+            removed.reset(object);  // an instance, owned by the instances list
+        }
+    }
+    destroy_queue.clear();
+}
+
 bool Frame::update(float dt) {
     frame_time += static_cast<double>(dt);
 
@@ -56,21 +95,7 @@ bool Frame::update(float dt) {
 
     handle_events();
 
-    for (FrameObject* object : destroy_queue) {
-        instances.remove_instance(object);
-        get_instances(object->id).remove_instance(object);
-        // A destroyed backdrop leaves its layer's list too and is deleted here,
-        // so the layer's end cannot delete it a second time.
-        std::unique_ptr<FrameObject> doomed;
-        if (Layer* layer = get_layer(object->layer)) {
-            layer->instances.remove_instance(object);
-            doomed = layer->release_backdrop(object);
-        }
-        if (doomed == nullptr) {
-            doomed.reset(object);  // an instance, owned by the instances list
-        }
-    }
-    destroy_queue.clear();
+    remove_destroyed();
     // A selection is only meaningful inside its event; none may outlive the
     // objects deleted above.
     clear_selection_lists();

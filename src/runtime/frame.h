@@ -127,6 +127,9 @@ public:
 private:
     // Deletes the layers in creation order and empties the list.
     void delete_layers();
+    // The end of a tick's update: the destroyed objects leave every list and
+    // are deleted, in the order they were destroyed.
+    void remove_destroyed();
 
     std::unordered_map<int, ObjectList> type_lists_;
 };

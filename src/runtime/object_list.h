@@ -35,6 +35,11 @@ public:
 
     // Erases every occurrence of the object.
     void remove_instance(FrameObject* object) { std::erase(items_, object); }
+    // Erases every member for which pred is true, keeping the order of the rest.
+    template <class Predicate>
+    void remove_if(Predicate pred) {
+        std::erase_if(items_, pred);
+    }
 
     // Inserts before position (0..size); a larger position appends.
     void insert_instance(FrameObject* object, std::size_t position) {

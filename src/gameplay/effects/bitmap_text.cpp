@@ -92,18 +92,37 @@ double value(const FrameObject& object, int index) {
 void set_value(FrameObject& object, int index, double v) {
     object.alterables->set(static_cast<unsigned>(index), v);
 }
-std::string string_of(const FrameObject& object, int index) {
-    return object.alterable_strings->get(static_cast<unsigned>(index));
+const std::string& string_of(const FrameObject& object, int index) {
+    return object.alterable_strings->view(static_cast<unsigned>(index));
 }
 void set_string(FrameObject& object, int index, const std::string& text) {
     object.alterable_strings->set(static_cast<unsigned>(index), text);
 }
 
-// The condition every layout event starts with: the requests not finished yet.
-bool keep_open_requests(EventSelection& selection) {
-    return selection.keep(type::TextGenerator, [](const FrameObject* request) {
-        return value(*request, generator::kFinished) == 0;
-    });
+// The selection every layout event starts from: the requests not finished
+// yet (value 8 is 0) that also pass the event's own condition, in list order.
+// An event whose selection is empty does nothing. Finished requests stay in
+// the list until the end of the tick, so two requests of one tick never meet.
+template <class Condition>
+ObjectList open_requests(Frame& frame, Condition condition) {
+    ObjectList open;
+    for (FrameObject* request : frame.get_instances(type::TextGenerator)) {
+        if (value(*request, generator::kFinished) == 0 && condition(*request)) {
+            open.push_back(request);
+        }
+    }
+    return open;
+}
+ObjectList open_requests(Frame& frame) {
+    return open_requests(frame, [](const FrameObject&) { return true; });
+}
+
+const std::string& rest_of(const FrameObject& request) {
+    return string_of(request, generator::kText);
+}
+// The rest of the text without its first character.
+void use_first_character(FrameObject& request) {
+    set_string(request, generator::kText, string_mid(rest_of(request), 1, kMaxSubstring));
 }
 
 bool begins_with(const std::string& text, char c) {
@@ -138,7 +157,7 @@ void mark_every_glyph(Frame& frame, int index) {
 // A spacing or height that reads as 0, a negative number or no number takes
 // the default instead: 0 would pile the glyphs or lines on each other.
 void read_parameter(FrameObject& request, const ParameterKey& key) {
-    const std::string parameters = string_of(
+    const std::string& parameters = string_of(
         request, generator::kParameters + truncate_to_int(value(request, generator::kStyle)));
     const std::string name = key.key;
     std::string scratch = string_mid(
@@ -274,16 +293,17 @@ bool Frame5::foreach_auto_blit(FrameObject& object) {
 
 void Frame5::loop_blit_text() {
     event();
-    EventSelection selection(*this);
-    if (!keep_open_requests(selection)) {
+    const ObjectList requests = open_requests(*this);
+    if (requests.empty()) {
         return;
     }
-    selection.act(type::TextGenerator, [](FrameObject& request) {
-        set_value(request, generator::kLineStart, request.x);
-    });
+    for (FrameObject* request : requests) {
+        set_value(*request, generator::kLineStart, request->x);
+    }
     for (const ParameterKey& key : kParameterKeys) {
-        selection.act(type::TextGenerator,
-                      [&key](FrameObject& request) { read_parameter(request, key); });
+        for (FrameObject* request : requests) {
+            read_parameter(*request, key);
+        }
     }
     ObjectValues& measure = values_of(type::LastTextInfo);
     measure.set(info::kWidestLine, 0);
@@ -291,55 +311,44 @@ void Frame5::loop_blit_text() {
     loop_until_stopped(kBlitWord, &Frame5::loop_blit_word);
 }
 
+// Below, where an event reads one value of a request it reads the first
+// selected one; where it sets something it sets it on every selected one.
 void Frame5::loop_blit_word() {
     ObjectValues& measure = values_of(type::LastTextInfo);
-    const auto widest_so_far = [&measure](const FrameObject& request) {
+    const auto measure_line = [&measure](const FrameObject& request) {
         measure.set(info::kWidestLine, std::max(measure.get(info::kWidestLine),
                                                 request.x - value(request, generator::kLineStart)));
     };
 
     // The word runs to the first blank, line break or section break.
     event();
-    {
-        EventSelection selection(*this);
-        if (keep_open_requests(selection)) {
-            selection.act(type::TextGenerator, [](FrameObject& request) {
-                const std::string rest = string_of(request, generator::kText) + kBlank;
-                set_value(request, generator::kWordLength,
-                          std::max(0, find_string(rest, std::string(1, kBlank), 0)));
-            });
-        }
+    for (FrameObject* request : open_requests(*this)) {
+        set_value(*request, generator::kWordLength,
+                  std::max(0, find_string(rest_of(*request) + kBlank, std::string(1, kBlank), 0)));
     }
     for (const char word_end : {kLineBreak, kSectionBreak}) {
         event();
-        EventSelection selection(*this);
         const std::string mark(1, word_end);
-        if (keep_open_requests(selection) &&
-            selection.keep(type::TextGenerator, [&mark](const FrameObject* request) {
-                const int at = find_string(string_of(*request, generator::kText), mark, 0);
-                return at >= 0 && at < value(*request, generator::kWordLength);
-            })) {
-            selection.act(type::TextGenerator, [&mark](FrameObject& request) {
-                set_value(request, generator::kWordLength,
-                          find_string(string_of(request, generator::kText), mark, 0));
-            });
+        const auto break_inside_word = [&mark](const FrameObject& request) {
+            const int at = find_string(rest_of(request), mark, 0);
+            return at >= 0 && at < value(request, generator::kWordLength);
+        };
+        for (FrameObject* request : open_requests(*this, break_inside_word)) {
+            set_value(*request, generator::kWordLength, find_string(rest_of(*request), mark, 0));
         }
     }
 
     // Its letters, from the pen.
     event();
     {
-        EventSelection selection(*this);
-        if (keep_open_requests(selection) &&
-            selection.keep(type::TextGenerator, [](const FrameObject* request) {
-                return !string_of(*request, generator::kText).empty();
-            })) {
-            selection.act(type::TextGenerator, [](FrameObject& request) {
-                set_value(request, generator::kWordStart, request.x);
-            });
-            const double letters =
-                value(*selection.object(type::TextGenerator), generator::kWordLength);
-            loop(kBlitLetter, letters, &Frame5::loop_blit_letter);
+        const ObjectList requests = open_requests(
+            *this, [](const FrameObject& request) { return !rest_of(request).empty(); });
+        if (!requests.empty()) {
+            for (FrameObject* request : requests) {
+                set_value(*request, generator::kWordStart, request->x);
+            }
+            loop(kBlitLetter, value(*requests.front(), generator::kWordLength),
+                 &Frame5::loop_blit_letter);
         }
     }
 
@@ -347,17 +356,13 @@ void Frame5::loop_blit_word() {
     // start of the next one.
     event();
     {
-        EventSelection selection(*this);
+        const ObjectList requests = open_requests(*this, [](const FrameObject& request) {
+            return value(request, generator::kLineStart) + value(request, generator::kLineWidth) <=
+                   request.x;
+        });
         const ObjectList word = glyphs_still_zero(*this, glyph::kWordPlaced);
-        if (keep_open_requests(selection) &&
-            selection.keep(type::TextGenerator,
-                           [](const FrameObject* request) {
-                               return value(*request, generator::kLineStart) +
-                                          value(*request, generator::kLineWidth) <=
-                                      request->x;
-                           }) &&
-            !word.empty()) {
-            const FrameObject& first = *selection.object(type::TextGenerator);
+        if (!requests.empty() && !word.empty()) {
+            const FrameObject& first = *requests.front();
             const double back =
                 value(first, generator::kWordStart) - value(first, generator::kLineStart);
             const double down = value(first, generator::kLineHeight);
@@ -366,28 +371,29 @@ void Frame5::loop_blit_word() {
                 made->set_x(truncate_to_int(made->x - back));
                 made->set_y(truncate_to_int(made->y + down));
             }
-            selection.act(type::TextGenerator, [](FrameObject& request) {
-                request.set_x(truncate_to_int(request.x - (value(request, generator::kWordStart) -
-                                                           value(request, generator::kLineStart))));
-                request.set_y(truncate_to_int(request.y + value(request, generator::kLineHeight)));
-            });
+            for (FrameObject* request : requests) {
+                request->set_x(
+                    truncate_to_int(request->x - (value(*request, generator::kWordStart) -
+                                                  value(*request, generator::kLineStart))));
+                request->set_y(
+                    truncate_to_int(request->y + value(*request, generator::kLineHeight)));
+            }
         }
     }
 
     // A blank moves the pen by the word spacing.
     event();
     {
-        EventSelection selection(*this);
-        if (keep_open_requests(selection) &&
-            selection.keep(type::TextGenerator, [](const FrameObject* request) {
-                return begins_with(string_of(*request, generator::kText), kBlank);
-            })) {
-            widest_so_far(*selection.object(type::TextGenerator));
-            selection.act(type::TextGenerator, [](FrameObject& request) {
-                set_string(request, generator::kText,
-                           string_mid(string_of(request, generator::kText), 1, kMaxSubstring));
-                request.set_x(truncate_to_int(request.x + value(request, generator::kWordSpacing)));
-            });
+        const ObjectList requests = open_requests(*this, [](const FrameObject& request) {
+            return begins_with(rest_of(request), kBlank);
+        });
+        if (!requests.empty()) {
+            measure_line(*requests.front());
+            for (FrameObject* request : requests) {
+                use_first_character(*request);
+                request->set_x(
+                    truncate_to_int(request->x + value(*request, generator::kWordSpacing)));
+            }
         }
     }
 
@@ -400,63 +406,51 @@ void Frame5::loop_blit_word() {
                   {kSectionBreak, generator::kSeparatorHeight}};
     for (const auto& line_break : breaks) {
         event();
-        EventSelection selection(*this);
-        if (keep_open_requests(selection) &&
-            selection.keep(type::TextGenerator, [&line_break](const FrameObject* request) {
-                return begins_with(string_of(*request, generator::kText), line_break.mark);
-            })) {
-            const FrameObject& first = *selection.object(type::TextGenerator);
-            widest_so_far(first);
-            measure.add(info::kLineAdvance, value(first, line_break.height));
-            selection.act(type::TextGenerator, [&line_break](FrameObject& request) {
-                request.set_x(truncate_to_int(value(request, generator::kLineStart)));
-                request.set_y(truncate_to_int(request.y + value(request, line_break.height)));
-                set_string(request, generator::kText,
-                           string_mid(string_of(request, generator::kText), 1, kMaxSubstring));
-            });
+        const ObjectList requests = open_requests(*this, [&line_break](const FrameObject& request) {
+            return begins_with(rest_of(request), line_break.mark);
+        });
+        if (!requests.empty()) {
+            measure_line(*requests.front());
+            measure.add(info::kLineAdvance, value(*requests.front(), line_break.height));
+            for (FrameObject* request : requests) {
+                request->set_x(truncate_to_int(value(*request, generator::kLineStart)));
+                request->set_y(truncate_to_int(request->y + value(*request, line_break.height)));
+                use_first_character(*request);
+            }
         }
     }
 
     // From now on only the next word's glyphs can wrap.
     event();
-    {
-        EventSelection selection(*this);
-        if (keep_open_requests(selection)) {
-            mark_every_glyph(*this, glyph::kWordPlaced);
-        }
+    if (!open_requests(*this).empty()) {
+        mark_every_glyph(*this, glyph::kWordPlaced);
     }
 
     // The end of the text: the last line is measured, the text is aligned as
     // a block, and the request ends.
-    const auto text_ended = [](EventSelection& selection) {
-        return keep_open_requests(selection) &&
-               selection.keep(type::TextGenerator, [](const FrameObject* request) {
-                   return string_of(*request, generator::kText).empty();
-               });
-    };
+    const auto text_used_up = [](const FrameObject& request) { return rest_of(request).empty(); };
     event();
     {
-        EventSelection selection(*this);
-        if (text_ended(selection)) {
-            widest_so_far(*selection.object(type::TextGenerator));
+        const ObjectList requests = open_requests(*this, text_used_up);
+        if (!requests.empty()) {
+            measure_line(*requests.front());
         }
     }
     event();
     {
-        EventSelection selection(*this);
+        const ObjectList requests = open_requests(*this, [&](const FrameObject& request) {
+            return text_used_up(request) &&
+                   string_of(request, generator::kHorizontalAlign) == "Center";
+        });
         const ObjectList text = glyphs_still_zero(*this, glyph::kTextFinished);
-        if (text_ended(selection) &&
-            selection.keep(type::TextGenerator,
-                           [](const FrameObject* request) {
-                               return string_of(*request, generator::kHorizontalAlign) == "Center";
-                           }) &&
-            !text.empty()) {
+        if (!requests.empty() && !text.empty()) {
+            // Two cuts toward zero: the block moves left by half its widest
+            // line, then right by half the line width.
             const double widest = measure.get(info::kWidestLine);
             for (FrameObject* made : text) {
                 made->set_x(truncate_to_int(made->x - widest / 2));
             }
-            const double line_width =
-                value(*selection.object(type::TextGenerator), generator::kLineWidth);
+            const double line_width = value(*requests.front(), generator::kLineWidth);
             for (FrameObject* made : text) {
                 made->set_x(truncate_to_int(made->x + line_width / 2));
             }
@@ -464,14 +458,12 @@ void Frame5::loop_blit_word() {
     }
     event();
     {
-        EventSelection selection(*this);
+        const ObjectList requests = open_requests(*this, [&](const FrameObject& request) {
+            return text_used_up(request) &&
+                   string_of(request, generator::kVerticalAlign) == "Middle";
+        });
         const ObjectList text = glyphs_still_zero(*this, glyph::kTextFinished);
-        if (text_ended(selection) &&
-            selection.keep(type::TextGenerator,
-                           [](const FrameObject* request) {
-                               return string_of(*request, generator::kVerticalAlign) == "Middle";
-                           }) &&
-            !text.empty()) {
+        if (!requests.empty() && !text.empty()) {
             const double advance = measure.get(info::kLineAdvance);
             for (FrameObject* made : text) {
                 made->set_y(truncate_to_int(made->y - advance / 2));
@@ -480,13 +472,13 @@ void Frame5::loop_blit_word() {
     }
     event();
     {
-        EventSelection selection(*this);
-        if (text_ended(selection)) {
+        const ObjectList requests = open_requests(*this, text_used_up);
+        if (!requests.empty()) {
             mark_every_glyph(*this, glyph::kTextFinished);
-            selection.act(type::TextGenerator, [](FrameObject& request) {
-                request.destroy();
-                set_value(request, generator::kFinished, 1);
-            });
+            for (FrameObject* request : requests) {
+                request->destroy();
+                set_value(*request, generator::kFinished, 1);
+            }
             set_loop_running(loop_running, kBlitWord, false);
         }
     }
@@ -494,27 +486,29 @@ void Frame5::loop_blit_word() {
 
 void Frame5::loop_blit_letter() {
     event();
-    EventSelection selection(*this);
-    if (!keep_open_requests(selection)) {
+    const ObjectList requests = open_requests(*this);
+    if (requests.empty()) {
         return;
     }
-    FrameObject& request = *selection.object(type::TextGenerator);
+    const FrameObject& request = *requests.front();
     FrameObject* made = create_object_of_type(type::TextBlitter, request.x, request.y).object;
     if (made == nullptr) {
         return;
     }
-    Active& letter =
-        static_cast<Active&>(selection.create(made, static_cast<unsigned>(request.layer)));
+    add_object(made, static_cast<unsigned>(request.layer));
+    Active& letter = static_cast<Active&>(*made);
     letter.set_animation(
         truncate_to_int(glyph::kGlyphAnimation + value(request, generator::kStyle)));
-    const std::string rest = string_of(request, generator::kText);
-    const int position =
-        find_string(string_of(request, generator::kCharacterSet), string_left(rest, 1), 0);
-    letter.force_frame(position + 1);
+    // The character's place in the set, -1 when it is not there (frame 0).
+    const std::string& rest = rest_of(request);
+    const std::size_t found =
+        rest.empty() ? 0 : string_of(request, generator::kCharacterSet).find(rest.front());
+    letter.force_frame(found == std::string::npos ? 0 : static_cast<int>(found) + 1);
     set_string(letter, glyph::kOwner, string_of(request, generator::kOwner));
-    selection.act(type::TextGenerator, [&letter](FrameObject& open) {
-        open.set_x(truncate_to_int(letter.get_action_x() + value(open, generator::kLetterSpacing)));
-        set_string(open, generator::kText,
-                   string_mid(string_of(open, generator::kText), 1, kMaxSubstring));
-    });
+    // The pen moves by the glyph's advance (its action point) and the spacing.
+    for (FrameObject* open : requests) {
+        open->set_x(
+            truncate_to_int(letter.get_action_x() + value(*open, generator::kLetterSpacing)));
+        use_first_character(*open);
+    }
 }
