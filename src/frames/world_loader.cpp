@@ -57,8 +57,7 @@ void load_world_data(const std::string& world_folder) {
     }
 }
 
-std::vector<SaveNameProblem> find_unreadable_save_names(const IniData& level,
-                                                        const IniData& items,
+std::vector<SaveNameProblem> find_unreadable_save_names(const IniData& level, const IniData& items,
                                                         const IniData& reactions) {
     std::vector<SaveNameProblem> problems;
     for (const auto& [item, keys] : items) {

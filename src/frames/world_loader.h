@@ -33,8 +33,7 @@ struct SaveNameProblem {
 // The item names (groups of Items.ini and items added by reactions), reaction
 // names (groups of Reactions.ini) and song names ("Queue" of the level groups)
 // that would not read back from a save, in that order.
-std::vector<SaveNameProblem> find_unreadable_save_names(const IniData& level,
-                                                        const IniData& items,
+std::vector<SaveNameProblem> find_unreadable_save_names(const IniData& level, const IniData& items,
                                                         const IniData& reactions);
 // The one line printed for each problem.
 std::string describe(const SaveNameProblem& problem);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "audio/media.h"
+#include "core/platform.h"
 #include "core/values.h"
 #include "gameplay/holders.h"
 #include "gameplay/level/map_group.h"
+#include "gameplay/save_game.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
 #include "runtime/frame_object.h"
@@ -84,7 +86,8 @@ TEST(VisitStart, TheFirstTwoTicks) {
     // (Salt owned); the Lantern is not the player's, so its rule does not.
     INI& abilities = game.ini(type::ModifiedAbilities);
     EXPECT_EQ(abilities.current_group, "General");
-    EXPECT_EQ(abilities.data, (IniData{{"General", {{"X Speed", "3"}, {"Y Jump Strength", "7.5"}}}}));
+    EXPECT_EQ(abilities.data,
+              (IniData{{"General", {{"X Speed", "3"}, {"Y Jump Strength", "7.5"}}}}));
     EXPECT_FALSE(game.flag(group_power_check));
     EXPECT_FALSE(game.flag(group_powers));
 
@@ -115,9 +118,8 @@ TEST(VisitStart, ChannelsAmbianceAndHolders) {
     for (int type : {type::TextObject, type::SpeechBubbleBackground, type::SpeechBubbleText}) {
         EXPECT_EQ(game.first(type)->layer, 7) << type;
     }
-    for (int type : {type::PlayerItems, type::ContainerItems, type::TextObject,
-                     type::ItemUsageInfo, type::SpeechBubbleText,
-                     type::BlockedTransferExplanation, type::Item}) {
+    for (int type : {type::PlayerItems, type::ContainerItems, type::TextObject, type::ItemUsageInfo,
+                     type::SpeechBubbleText, type::BlockedTransferExplanation, type::Item}) {
         for (const FrameObject* text : game.instances(type)) {
             EXPECT_FALSE(text->visible) << type;
         }
@@ -191,6 +193,50 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
         } else if (!slot_path.empty()) {
             EXPECT_EQ(read_file_bytes(slot_path + ".bad"), "<missing>") << c.what;
         }
+    }
+}
+
+TEST(SaveGame, TheWriterSaysWhichKeysWillNotReadBack) {
+    TempDir dir;
+    const std::string path = dir.at("Slot 1.ini");
+    INI save("Savegame Ini", 0, 0, type::SavegameIni);
+    save.set_group_string("Player", "Salt", "Equipped");
+    save.set_group_number("Reactions", "Brew", 3);
+    std::string printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(read_file_bytes(path), "[Player]\nSalt=Equipped\n\n[Reactions]\nBrew=3\n\n");
+
+    // The file keeps its format; the line warns that the item will be lost.
+    save.set_group_string("Chest", "Salt=Pure", "Stored");
+    printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed,
+              "Save key \"Salt=Pure\" in group \"Chest\" will not read back from " + path + "\n");
+    EXPECT_THAT(read_file_bytes(path), HasSubstr("[Chest]\nSalt=Pure=Stored\n"));
+}
+
+// A rule that asks for a reset undoes the powers of the rules before it, once,
+// whatever its number says: a fraction still resets, a huge number costs one
+// pass.
+TEST(PowerCheck, ClearAbilitiesResetsOnceWhenAboveZero) {
+    struct Case {
+        const char* clear;
+        const char* x_speed;
+    } cases[] = {{"0", "4"}, {"-1", "4"}, {"0.5", "3"}, {"1", "3"}, {"1e9", "3"}, {"x", "4"}};
+    for (const Case& c : cases) {
+        TempDir world;
+        world.write("World.ini", "[Level Data]\nA=Level.ini\n");
+        world.write("Level.ini", "[0,0]\nText=Test\n");
+        create_directories(world.at("Settings"));
+        world.write("Settings/Abilities.ini", "[General]\nX Speed=3\n");
+        world.write("Settings/Powers.ini", "[Fast]\nX Speed=4\n");
+        world.write("Settings/Power Conditions.ini",
+                    std::string("[A]\nPower=Fast\n\n[B]\nClear Abilities=") + c.clear + "\n");
+        GameplayHarness game(world.path());
+        game.start();
+        game.ticks(2);
+        EXPECT_EQ(game.ini(type::ModifiedAbilities).get_group_string("General", "X Speed", ""),
+                  c.x_speed)
+            << c.clear;
     }
 }
 

@@ -36,8 +36,8 @@ class GameplayHarness {
 public:
     // Loads the world; slot 0 is the tutorial (no slot file), 1 to 3 a slot.
     // The random seed the first tick takes from the clock is `seed`.
-    explicit GameplayHarness(const std::string& world_folder = fixture_world_folder(),
-                             int slot = 0, std::int64_t seed = 0);
+    explicit GameplayHarness(const std::string& world_folder = fixture_world_folder(), int slot = 0,
+                             std::int64_t seed = 0);
     ~GameplayHarness();
     GameplayHarness(const GameplayHarness&) = delete;
     GameplayHarness& operator=(const GameplayHarness&) = delete;
