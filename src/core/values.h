@@ -49,6 +49,12 @@ public:
             strings_[index] = value;
         }
     }
+    // The text itself, for loops that compare or search many texts without
+    // copying them; an out-of-range index reads the empty string.
+    const std::string& view(unsigned index) const {
+        static const std::string empty;
+        return index < kCount ? strings_[index] : empty;
+    }
 
 private:
     std::array<std::string, kCount> strings_{};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <set>
+#include <unordered_set>
 
 #include "core/fatal.h"
 #include "core/tuning.h"

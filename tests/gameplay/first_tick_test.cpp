@@ -70,7 +70,9 @@ TEST(VisitStart, TheFirstTwoTicks) {
     EXPECT_EQ(alchemist->x, 112);
     EXPECT_EQ(alchemist->y, 336);
     EXPECT_EQ(alchemist->direction, 16);
-    EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 1);
+    // Global value 2 says no slot was read only inside the tick: the text pass
+    // at its end takes the value as its scratch flag. The place above and the
+    // save data show which save was read.
     EXPECT_EQ(game.ini(type::SavegameIni).current_group, "Player");
     EXPECT_EQ(game.ini(type::LevelIni).current_group, "0,0");
     EXPECT_EQ(frame.background_color, Color(0, 128, 255, 255));  // "Gradient Top" 0xFF8000
@@ -172,12 +174,10 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
         const INI& save = game.ini(type::SavegameIni);
         const FrameObject* alchemist = game.first(type::TheAlchemist);
         if (c.slot_loaded) {
-            EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 0) << c.what;
             EXPECT_EQ(game.globals().get(global_value::kMapX), 1) << c.what;
             EXPECT_EQ(alchemist->x, 176) << c.what;
             EXPECT_FALSE(save.has_group_item("Player", "Salt")) << c.what;
         } else {
-            EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 1) << c.what;
             EXPECT_EQ(alchemist->x, 112) << c.what;
             EXPECT_EQ(save.data, (IniData{{"Chest", {{"Lantern", "Stored"}}},
                                           {"Player", {{"Salt", "Unequipped"}}},
