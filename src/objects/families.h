@@ -16,7 +16,8 @@
     X(play_types)               \
     X(bitmap_text_types)        \
     X(decoration_types)         \
-    X(creature_types)
+    X(creature_types)           \
+    X(shared_data_types)
 
 #define SALT_DECLARE_OBJECT_FAMILY(function) std::span<const ObjectType> function();
 SALT_OBJECT_FAMILIES(SALT_DECLARE_OBJECT_FAMILY)
