@@ -155,8 +155,8 @@ void Frame5::block_physics() {
         }
 
         event();
-        v.set(kYSpeed, std::fmin(v.get(kYSpeed) + ability(ability::kGravity),
-                                 ability(ability::kFallLimit)));
+        v.set(kYSpeed,
+              std::fmin(v.get(kYSpeed) + ability(ability::kGravity), ability(ability::kFallLimit)));
         event();
         if (v.get(kState) == alchemist_state::kHang) {
             v.set(kYSpeed, 0);
@@ -236,11 +236,9 @@ void Frame5::block_physics() {
             std::fabs(v.get(kXSpeed)) >= ability(ability::kRunEffectThreshold) &&
             every(ticks, kRunEffectEvery)) {
             EventSelection selection(*this);
-            FrameObject& smoke =
-                selection.create(create_object_of_type(type::StepSmoke, self.x,
-                                                       self.y + kStepSmokeDrop)
-                                     .object,
-                                 static_cast<unsigned>(self.layer));
+            FrameObject& smoke = selection.create(
+                create_object_of_type(type::StepSmoke, self.x, self.y + kStepSmokeDrop).object,
+                static_cast<unsigned>(self.layer));
             static_cast<Active&>(smoke).set_animation(kStepSmokeAnimation);
             smoke.alterables->set(kStepSmokeTurn, random_int(kSmokeTurnChoices) - 2);
             smoke.move_in_front_of(&self);

@@ -45,8 +45,7 @@ void Frame5::block_power_check() {
         event();
         groups.set(group_powers, true);
         event();
-        loop("Check Power Conditions Group",
-             ini_object(type::PowerConditionsIni).get_group_count(),
+        loop("Check Power Conditions Group", ini_object(type::PowerConditionsIni).get_group_count(),
              &Frame5::loop_check_power_conditions_group);
         event();
         if (groups.is_on(group_powers)) {

@@ -63,8 +63,9 @@ double Frame5::swim_damping_divisor() {
     // A divisor of 0 or less would blow the speeds up or flip them every tick.
     if (swim_warning_visit_ != visit_count) {
         swim_warning_visit_ = visit_count;
-        std::printf("Swim Deceleration %s gives no damping divisor; swimming speeds are not damped\n",
-                    double_to_string(deceleration).c_str());
+        std::printf(
+            "Swim Deceleration %s gives no damping divisor; swimming speeds are not damped\n",
+            double_to_string(deceleration).c_str());
         std::fflush(stdout);
     }
     return 1;
@@ -111,8 +112,9 @@ void Frame5::block_swimming() {
 
         event();
         if (horizontal != 0 || vertical != 0) {
-            v.set(kSwimHeading, wrap_value_int(static_cast<float>(math_atan2(-vertical, horizontal)),
-                                               static_cast<float>(kFullTurn)));
+            v.set(kSwimHeading,
+                  wrap_value_int(static_cast<float>(math_atan2(-vertical, horizontal)),
+                                 static_cast<float>(kFullTurn)));
             groups.set(group_swim_turn, true);
         }
 
@@ -142,8 +144,8 @@ void Frame5::block_swimming() {
         });
 
         event();
-        const double speed = std::sqrt(v.get(kXSpeed) * v.get(kXSpeed) +
-                                       v.get(kYSpeed) * v.get(kYSpeed));
+        const double speed =
+            std::sqrt(v.get(kXSpeed) * v.get(kXSpeed) + v.get(kYSpeed) * v.get(kYSpeed));
         self.force_speed(truncate_to_int(map_range(static_cast<float>(speed), 0, kFastSwimSpeed,
                                                    kSlowAnimation, kFastAnimation, true)));
 
@@ -209,14 +211,12 @@ void Frame5::alchemist_stream_push() {
         }
         EventSelection selection(*this);
         const bool in_stream = selection.keep(type::Stream, [&](FrameObject* stream) {
-            return stream->alterables->get(kStreamDirection) == direction &&
-                   self.overlaps(stream);
+            return stream->alterables->get(kStreamDirection) == direction && self.overlaps(stream);
         });
         if (in_stream) {
-            v.set(kStreamPush, direction > 0
-                                   ? std::fmin(v.get(kStreamPush) + kStreamPushStep, kStreamPushMax)
-                                   : std::fmax(v.get(kStreamPush) - kStreamPushStep,
-                                               -kStreamPushMax));
+            v.set(kStreamPush,
+                  direction > 0 ? std::fmin(v.get(kStreamPush) + kStreamPushStep, kStreamPushMax)
+                                : std::fmax(v.get(kStreamPush) - kStreamPushStep, -kStreamPushMax));
         }
     }
 }
