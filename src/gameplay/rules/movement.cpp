@@ -218,34 +218,29 @@ void Frame5::loop_alchemist_x_move() {
 
         // Slopes: at most one rule acts in a step.
         const auto probe = [&](int dy) { return v.get(kFirstStepProbe + kProbeAbove + dy); };
+        const auto shift = [&](int dy) {
+            self.set_y(self.y + dy);
+            v.set(kYToMove, v.get(kYToMove) + dy);
+            groups.set(group_overlap_found, false);
+        };
         event();
         groups.set(group_overlap_found, true);
         in_group(group_overlap_found, [&] {
-            const auto shift = [&](int dy) {
-                self.set_y(self.y + dy);
-                v.set(kYToMove, v.get(kYToMove) + dy);
-                groups.set(group_overlap_found, false);
-            };
-            // A hanger follows a roof that rises by a pixel.
+            // Each rule that acts clears the flag and so ends the group: the
+            // rules form one chain in which the first that holds acts.
             event();
             if (v.get(kState) == alchemist_state::kHang && probe(-2) == 1 && probe(-1) == 0) {
+                shift(-1);  // a hanger follows a roof that rises by a pixel
+            } else if (probe(-1) == 0 && probe(0) == 1) {
                 shift(-1);
-            }
-            event();
-            if (probe(-1) == 0 && probe(0) == 1) {
-                shift(-1);
-            }
-            event();
-            if (probe(1) == 0 && probe(2) == 1 && !groups.active(group_swimming) &&
-                ability(ability::kDownSlopeThreshold) > std::fabs(v.get(kXSpeed))) {
+            } else if (probe(1) == 0 && probe(2) == 1 && !groups.active(group_swimming) &&
+                       ability(ability::kDownSlopeThreshold) > std::fabs(v.get(kXSpeed))) {
                 shift(1);
-            }
-            event();
-            if (probe(0) == 1 && probe(1) == 0) {
+            } else if (probe(0) == 1 && probe(1) == 0) {
                 shift(1);
+            } else {
+                groups.set(group_overlap_found, false);
             }
-            event();
-            groups.set(group_overlap_found, false);
         });
 
         // A wall: the step is undone, and the x speed is set so that it and the
