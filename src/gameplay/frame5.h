@@ -170,6 +170,23 @@ private:
     INI& ini_object(int type_id);
     Active& active_object(int type_id);
 
+    // The Alchemist's rules (rules/physics.cpp, swimming.cpp, movement.cpp).
+    Active& alchemist();
+    // An ability of Modified Abilities' current group; 0 when missing.
+    double ability(const std::string& key);
+    // Sound Values := a "Footstep" request of that variant at the Alchemist's
+    // x, then loop "Sound" once.
+    void alchemist_sound_request(const std::string& variant);
+    void alchemist_enter_water();
+    double swim_damping_divisor();
+    void alchemist_stream_push();
+    // Global map value += step, then the map change replaces play.
+    void alchemist_cross_screen_edge(unsigned map_axis, int step);
+    // The animation and frame (and angle) saved before the obstacle tests.
+    void alchemist_restore_shown(bool with_angle);
+    void alchemist_danger_shape();
+
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
+    int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
 };

@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/platform.h"
 #include "core/values.h"
+#include "gameplay/alchemist.h"
 #include "gameplay/effects/world_sound.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
@@ -73,9 +74,9 @@ void Frame5::block_first_tick() {
         values.set(global_value::kMapX, save.get_number("X Map", 0));
         values.set(global_value::kMapY, save.get_number("Y Map", 0));
         Active& alchemist = active_object(type::TheAlchemist);
-        alchemist.set_x(truncate_to_int(save.get_number("X", 0) * kCellSize + kCellCentre));
-        alchemist.set_y(truncate_to_int(save.get_number("Y", 0) * kCellSize + kCellCentre));
-        alchemist.set_direction(truncate_to_int(save.get_number("Direction", 0)));
+        alchemist.set_x(saved_coordinate(save.get_number("X", 0) * kCellSize + kCellCentre));
+        alchemist.set_y(saved_coordinate(save.get_number("Y", 0) * kCellSize + kCellCentre));
+        alchemist.set_direction(facing_from_saved_direction(save.get_number("Direction", 0)));
         save.set_group("Player");
         for (int channel = 0; channel < kAmbianceChannels; ++channel) {
             media->set_channel_volume(channel, 0);

@@ -3,6 +3,7 @@
 // Abilities from Abilities.ini and then applies, rule by rule in name order,
 // the power of every rule of Power Conditions.ini whose item conditions hold
 // in the save game's "Player" group.
+#include <limits>
 #include <string>
 
 #include "core/ini_text.h"
@@ -16,6 +17,15 @@ const std::string kGeneral = "General";
 
 std::string condition_key(int n, const char* part) {
     return "Condition " + std::to_string(n) + " " + part;
+}
+
+// Conditions of the current rule: they run from 0 to the first n without an item.
+int condition_count(const INI& rules) {
+    int n = 0;
+    while (n < std::numeric_limits<int>::max() - 1 && rules.has_item(condition_key(n, "Item"))) {
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace
@@ -52,8 +62,11 @@ void Frame5::loop_check_power_conditions_group() {
         rules.set_group(rules.get_group_name_at(get_loop_index("Check Power Conditions Group")));
         event();
         groups.set(group_power_condition_ok, true);
+        // The loop stops itself at the first condition that fails or at the
+        // end of the conditions, so that many passes and one more suffice.
         event();
-        loop_until_stopped("Test Power Condition", &Frame5::loop_test_power_condition);
+        loop("Test Power Condition", condition_count(rules) + 1,
+             &Frame5::loop_test_power_condition);
     });
 }
 
