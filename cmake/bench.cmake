@@ -15,3 +15,11 @@ if(TARGET image_preload_bench)
   pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
   target_link_libraries(image_preload_bench PRIVATE PkgConfig::SPNG)
 endif()
+
+# The start-up benchmark launches the real program and reads its window.
+if(TARGET startup_bench)
+  find_package(X11 REQUIRED)
+  target_link_libraries(startup_bench PRIVATE X11::X11)
+  target_compile_definitions(startup_bench PRIVATE SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>")
+  add_dependencies(startup_bench salt-of-embers salt_game_data)
+endif()

@@ -205,3 +205,19 @@ void reset_sprite_archive() {
     }
     a = SpriteArchive{};
 }
+
+namespace {
+int texture_size_limit = kMaxPngDimension;
+}
+
+void set_texture_size_limit(int side) {
+    texture_size_limit = side;
+}
+
+int get_texture_size_limit() {
+    return texture_size_limit;
+}
+
+bool fits_texture_size_limit(int width, int height) {
+    return width <= texture_size_limit && height <= texture_size_limit;
+}

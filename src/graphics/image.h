@@ -31,6 +31,13 @@ constexpr int kMaxPngDimension = 16384;
 // Largest PNG file read from disk: far above any picture the game shows.
 constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 
+// The largest texture side the GL accepts: the game manager records it when
+// the window's context opens; kMaxPngDimension until then (and without GL).
+void set_texture_size_limit(int side);
+int get_texture_size_limit();
+// Whether a picture of this size can become one texture.
+bool fits_texture_size_limit(int width, int height);
+
 class Image {
 public:
     // Picture of the sprite archive at the given byte offset. Loads nothing.

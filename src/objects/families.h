@@ -10,6 +10,7 @@
 
 // X(function): one line per family, in any order (records are placed by id).
 #define SALT_OBJECT_FAMILIES(X) \
+    X(title_types)              \
     X(menu_types)               \
     X(player_types)             \
     X(terrain_types)            \

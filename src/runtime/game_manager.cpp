@@ -14,6 +14,7 @@
 #include "core/tuning.h"
 #include "core/values.h"
 #include "core/window.h"
+#include "graphics/image.h"
 #include "graphics/render_target.h"
 #include "graphics/shader.h"
 #include "runtime/frame.h"
@@ -191,6 +192,9 @@ void GameManager::create_window(bool fullscreen) {
     if (!check_gl_extensions()) {
         quit_for_missing_gl_extensions();
     }
+    GLint texture_side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture_side);
+    set_texture_size_limit(texture_side);
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     use_offscreen_target(target.texture, target.framebuffer);
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "support/game_copy.h"
+
 extern char** environ;
 
 namespace {
@@ -47,6 +49,13 @@ std::string pixel(const std::string& window, int x, int y) {
     return colour;
 }
 
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool wait_for_exit(pid_t pid, int& status, int seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -65,7 +74,9 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::filesystem::current_path(SALT_GAME_DIR);
+    // A portable copy keeps the settings folder out of the user's home.
+    const PortableGameCopy game(SALT_GAME_DIR);
+    std::filesystem::current_path(game.path());
     char* argv[] = {const_cast<char*>(SALT_GAME_EXE), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, SALT_GAME_EXE, &actions, nullptr, argv, environ), 0);
@@ -81,9 +92,14 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     run("xdotool windowsize " + window + " 1024 768");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(pixel(window, 512, 20), "0,0,0");
-    EXPECT_EQ(pixel(window, 512, 384), "255,255,255");
+    EXPECT_EQ(pixel(window, 64, 384), "255,255,255");  // beside the logos
     EXPECT_EQ(pixel(window, 512, 740), "0,0,0");
 
+    // The first tick switches frames and draws nothing; the next timing lines
+    // come 200 ticks later.
+    for (int i = 0; i < 200 && read_text(log).find("Draw took ") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     run(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window);
     int status = 0;
     const bool exited = wait_for_exit(pid, status, 10);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <sstream>
+#include <string>
 
 #include "core/fake_window.h"
 #include "core/platform.h"
@@ -66,14 +67,27 @@ TEST(Letterbox, ScalesInSinglePrecisionAndCentres) {
     }
 }
 
+// Eight frames without event code, so that the manager's own behaviour shows
+// without the game's frames acting in the same ticks.
+FramesTable plain_frames(GameManager* m) {
+    FramesTable table;
+    for (int i = 0; i < 8; ++i) {
+        table[static_cast<std::size_t>(i)] =
+            std::make_unique<Frame>("Plain " + std::to_string(i), 800, 512, Color(), i, m);
+    }
+    return table;
+}
+
 // Runs a manager on a fake window whose clock the test owns.
 class ManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(plain_frames); }
+    void start(const FramesFactory& frames) {
+        manager.reset();
         auto window = std::make_unique<FakeWindow>();
         fake = window.get();
         set_time_source([this] { return fake->now; });
-        manager = std::make_unique<GameManager>(std::move(window), make_game_frames);
+        manager = std::make_unique<GameManager>(std::move(window), frames);
         global_manager = manager.get();
     }
     void TearDown() override {
@@ -88,6 +102,7 @@ protected:
 };
 
 TEST_F(ManagerTest, StartsInitializationWithDefaultGlobals) {
+    start(make_game_frames);
     EXPECT_EQ(manager->frame, &frame(0));
     EXPECT_EQ(manager->frame->name, "Initialization");
     const char* names[] = {"Initialization", "Logotypes",        "Game Title", "Main Menu",
