@@ -16,6 +16,8 @@ if(SALT_TEST_HELPERS)
   add_library(salt_test_helpers STATIC ${SALT_TEST_HELPERS})
   target_link_libraries(salt_test_helpers PUBLIC salt GTest::gtest GTest::gmock)
   target_include_directories(salt_test_helpers PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
+  # The gameplay harness finds the fixture world under the source tree.
+  target_compile_definitions(salt_test_helpers PRIVATE SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(salt_test_support INTERFACE salt_test_helpers)
 endif()
 

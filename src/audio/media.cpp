@@ -121,11 +121,17 @@ void Media::play(SoundData& data, int channel, int loops) {
 }
 
 void Media::play_file(const std::string& path, int channel, int loops) {
+    if (record_play_requests) {
+        play_requests.push_back({path, false, channel, loops});
+    }
     SoundFile file(convert_path(path));
     play(file, channel, loops);
 }
 
 void Media::play_sample(const std::string& name, int channel, int loops) {
+    if (record_play_requests) {
+        play_requests.push_back({name, true, channel, loops});
+    }
     if (!sound_table_loaded) {
         sound_table_loaded = true;
         load_sound_table(*this);

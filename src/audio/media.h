@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_tuning.h"
 #include "audio/sound_base.h"
@@ -35,6 +36,15 @@ public:
 
 private:
     bool is_live() const { return sound && !sound->detached; }
+};
+
+// One request to play a file or a named sound, as the caller made it.
+struct PlayRequest {
+    std::string what;  // the file path as given, or the sound's name
+    bool named;        // play_sample rather than play_file
+    int channel;
+    int loops;
+    bool operator==(const PlayRequest&) const = default;
 };
 
 class Media {
@@ -73,6 +83,12 @@ public:
 
     std::map<std::string, std::unique_ptr<SoundData>> sounds;
     std::array<SoundChannel, audio_tuning::kChannelCount> channels;
+
+    // While set, every play_file and play_sample call is appended to
+    // play_requests, whether or not anything could be played; off in the game
+    // so the record does not grow, on in tests that ask what was played.
+    bool record_play_requests = false;
+    std::vector<PlayRequest> play_requests;
 
 private:
     SoundChannel* channel_at(int channel);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "core/numeric.h"
 #include "core/window.h"
@@ -14,9 +15,12 @@
 namespace {
 
 uint32_t random_seed = 0;
+uint64_t draw_count = 0;
+std::function<int64_t()> random_time_source;
 
 // Advances the seed and returns the 15-bit draw.
 int draw_random() {
+    ++draw_count;
     random_seed = random_seed * 214013u + 2531011u;
     return static_cast<int>((random_seed >> 16) & 32767u);
 }
@@ -43,9 +47,18 @@ void set_random_seed(int seed) {
 }
 
 int64_t seed_random_from_time() {
-    int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now =
+        random_time_source ? random_time_source() : static_cast<int64_t>(std::time(nullptr));
     random_seed = static_cast<uint32_t>(now);
     return now;
+}
+
+void set_random_time_source(std::function<int64_t()> source) {
+    random_time_source = std::move(source);
+}
+
+uint64_t random_draw_count() {
+    return draw_count;
 }
 
 int random_int(int n) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -20,6 +21,12 @@ void set_random_seed(int seed);
 // Seeds from the wall clock (seconds since the epoch, low 32 bits) and returns
 // that time.
 int64_t seed_random_from_time();
+// Replaces the wall clock that seed_random_from_time reads, so a test can pin
+// the seed; an empty function restores the clock.
+void set_random_time_source(std::function<int64_t()> source);
+// Draws made from the shared generator since the process started; tests
+// compare it before and after the code they run.
+uint64_t random_draw_count();
 
 // 0 to n - 1 for n from 1 to 32767 (the top of the range is unreachable when
 // 32767 / n + 1 does not divide 32768). 0 without drawing when n <= 0.

@@ -239,3 +239,26 @@ double parse_number(std::string_view text, double default_value) {
         return value;
     return default_value;
 }
+
+bool ini_key_reads_back(std::string_view key) {
+    // A file's text ends at this byte, so no key can carry it through a file.
+    if (key.find('\x1A') != std::string_view::npos)
+        return false;
+    std::ostringstream text;
+    write_ini_text(text, IniData{{"Group", IniGroup{{std::string(key), "1"}}}});
+    struct ReadBack {
+        std::string_view expected;
+        int items = 0;
+        bool same = false;
+    } read_back{key};
+    const int result = parse_ini_text(
+        text.str(),
+        [](void* user, std::string_view, std::string_view item, std::string_view) {
+            auto* state = static_cast<ReadBack*>(user);
+            ++state->items;
+            state->same = item == state->expected;
+            return 1;
+        },
+        &read_back);
+    return result == 0 && read_back.items == 1 && read_back.same;
+}

@@ -55,6 +55,13 @@ bool is_ini_space(char c);
 // "item=value" lines, then one empty line. Empty data writes nothing.
 void write_ini_text(std::ostream& output, const IniData& data);
 
+// Whether an item written under this name reads back under the same name. It
+// does not for a name with "=", a leading ";", "#" or "[", a blank before a
+// ";", blanks at either end, or a line break, NUL or 0x1A byte. Names of items,
+// reactions and songs become keys of the save file, so the world loader and
+// the save writer ask this.
+bool ini_key_reads_back(std::string_view key);
+
 // Reads one double the way a formatted stream extraction does: leading
 // whitespace skipped, then the longest decimal number there ("12abc" is 12,
 // "0x10" is 0, ".5" is 0.5); the default when none can be read ("inf", "abc",

@@ -7,7 +7,9 @@
 
 #include "core/tuning.h"
 #include "gameplay/holders.h"
+#include "runtime/active.h"
 #include "runtime/frame_object.h"
+#include "runtime/ini.h"
 
 namespace {
 
@@ -129,10 +131,6 @@ Frame5::Frame5(GameManager* manager)
             manager),
       groups(gameplay_groups()) {}
 
-void Frame5::on_start() {
-    groups.reset();
-}
-
 void Frame5::handle_events() {
     for (const TickBlock& block : kTickTable) {
         groups.run_in(block.chain, [&] { (this->*block.run)(); });
@@ -177,11 +175,23 @@ void Frame5::loop_by_name(const std::string& loop_name, double count, LoopChain 
 }
 
 ObjectValues& Frame5::keyboard_variables() {
-    return *get_instance(kKeyboardVariablesType)->alterables;
+    return values_of(kKeyboardVariablesType);
 }
 
 ObjectValues& Frame5::frame_variables() {
-    return *get_instance(kFrameVariablesType)->alterables;
+    return values_of(kFrameVariablesType);
+}
+
+ObjectValues& Frame5::values_of(int type_id) {
+    return *get_instance(type_id)->alterables;
+}
+
+INI& Frame5::ini_object(int type_id) {
+    return static_cast<INI&>(*get_instance(type_id));
+}
+
+Active& Frame5::active_object(int type_id) {
+    return static_cast<Active&>(*get_instance(type_id));
 }
 
 void Frame5::block_main_tick_counter() {

@@ -16,14 +16,18 @@
 #include "runtime/frame.h"
 #include "runtime/once_condition.h"
 
+class Active;
 class FrameObject;
+class INI;
 class ObjectValues;
 
 class Frame5 : public Frame {
 public:
     explicit Frame5(GameManager* manager);
 
-    // Starts a visit: every group flag takes its initial value.
+    // Starts a visit: the picture preload (first visit only), every group flag
+    // at its initial value, the ten layers, the start-up objects and the
+    // border lines (startup.cpp).
     void on_start() override;
     // Runs the tick table once.
     void handle_events() override;
@@ -138,9 +142,13 @@ private:
         groups.run_group(group, body);
     }
 
-    // The holders, first instance of their type (they exist for the whole visit).
+    // The start-up singletons, first instance of their type: they exist for
+    // the whole visit, so a missing one is a fault of the program.
     ObjectValues& keyboard_variables();
     ObjectValues& frame_variables();
+    ObjectValues& values_of(int type_id);
+    INI& ini_object(int type_id);
+    Active& active_object(int type_id);
 
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;

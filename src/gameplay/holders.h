@@ -4,8 +4,10 @@
 // as the first instance of its type.
 #pragma once
 
+#include "objects/type_ids.h"
+
 // Keyboard Variables: the keys as the rules see them, refilled every tick.
-constexpr int kKeyboardVariablesType = 74;
+constexpr int kKeyboardVariablesType = type::KeyboardVariables83;
 namespace keyboard_value {
 constexpr unsigned kHorizontalHeld = 0;  // -1 Left, +1 Right, 0 none
 constexpr unsigned kHorizontalPressed = 1;
@@ -27,7 +29,7 @@ constexpr unsigned kReadingEnabled = 16;   // 1 while the keys are read
 }  // namespace keyboard_value
 
 // Frame Variables: scratch state shared by several blocks of the tick.
-constexpr int kFrameVariablesType = 106;
+constexpr int kFrameVariablesType = type::FrameVariables115;
 namespace frame_value {
 constexpr unsigned kTouchedContainer = 0;  // reference of the touched Item Container, -1 none
 constexpr unsigned kDeathTicks = 1;
@@ -39,3 +41,14 @@ namespace frame_string {
 constexpr unsigned kTouchedContainerName = 0;  // "" when none this tick
 constexpr unsigned kLastContainerName = 1;
 }  // namespace frame_string
+
+// Music Values: the music events' state.
+namespace music_value {
+constexpr unsigned kTicksToNextSong = 0;
+}  // namespace music_value
+
+// Item Information Distortion: where the first tick places it.
+namespace distortion_value {
+constexpr unsigned kX = 0;
+constexpr unsigned kY = 1;
+}  // namespace distortion_value

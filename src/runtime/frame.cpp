@@ -187,6 +187,11 @@ FrameObject* Frame::get_instance(int type_id) {
     return list.front();
 }
 
+FrameObject* Frame::find_instance(int type_id) {
+    const ObjectList& list = get_instances(type_id);
+    return list.empty() ? nullptr : list.front();
+}
+
 ObjectList& Frame::get_instances(int type_id) {
     return type_lists_[type_id];
 }

@@ -68,6 +68,8 @@ public:
 
     // The first instance of the type; ends the program when it has none.
     FrameObject* get_instance(int type_id);
+    // The first instance of the type, or null when it has none.
+    FrameObject* find_instance(int type_id);
     // The type's own list (created empty when missing).
     ObjectList& get_instances(int type_id);
     // The lists of a zero-terminated group of type ids, one after another.

@@ -34,7 +34,7 @@ void INI::use_shared_data(const std::string& key) {
     shared_key = key;
 }
 
-void INI::load_file(const std::string& path, bool read_only_flag, bool merge,
+bool INI::load_file(const std::string& path, bool read_only_flag, bool merge,
                     IniPathOrigin origin) {
     read_only = read_only_flag;
     file_path = convert_path(path);
@@ -48,6 +48,7 @@ void INI::load_file(const std::string& path, bool read_only_flag, bool merge,
     if (result != 0) {
         std::cout << "INI load failed (" << file_path << ") with code " << result << std::endl;
     }
+    return result == 0;
 }
 
 void INI::load_string(const std::string& text, bool merge) {

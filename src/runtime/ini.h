@@ -36,8 +36,9 @@ public:
 
     // Loads a file; merge keeps the current data and adds only items it does
     // not hold yet. Prints "Loading <path> (<name>)", and a failure line for a
-    // file that cannot be read (-1) or has a bad line (its number).
-    void load_file(const std::string& path, bool read_only, bool merge, IniPathOrigin origin);
+    // file that cannot be read (-1) or has a bad line (its number). True when
+    // the whole file was read with no bad line.
+    bool load_file(const std::string& path, bool read_only, bool merge, IniPathOrigin origin);
     // Like load_file on text in memory; prints only a failure line.
     void load_string(const std::string& text, bool merge);
     // Writes the data as text, replacing the file safely. Does nothing for an

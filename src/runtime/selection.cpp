@@ -1,6 +1,8 @@
 // Selection lists and the operations on them; see selection.h.
 #include "runtime/selection.h"
 
+#include <iostream>
+
 #include "core/expression.h"
 #include "runtime/frame.h"
 #include "runtime/frame_object.h"
@@ -148,4 +150,19 @@ FrameObject* EventSelection::object(int type_id) {
         return entry->members.empty() ? nullptr : entry->members.front();
     }
     return frame_.get_instance(type_id);
+}
+
+FrameObject* EventSelection::read(int type_id) {
+    if (Entry* entry = find(type_id, nullptr)) {
+        return entry->members.empty() ? nullptr : entry->members.front();
+    }
+    FrameObject* first = frame_.find_instance(type_id);
+    if (first == nullptr) {
+        report_missing_instance(type_id);
+    }
+    return first;
+}
+
+void report_missing_instance(int type_id) {
+    std::cout << "No instance of object type " << type_id << "; event skipped" << std::endl;
 }

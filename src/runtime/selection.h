@@ -13,6 +13,10 @@
 class Frame;
 class FrameObject;
 
+// The one line of an event that reads an object of a type without instances;
+// the event is skipped.
+void report_missing_instance(int type_id);
+
 // Empties every live SelectionList.
 void clear_selection_lists();
 
@@ -114,6 +118,10 @@ public:
     // selection is empty), or the type's first instance when it is not selected
     // (Frame::get_instance).
     FrameObject* object(int type_id);
+    // The same for objects that need not exist (anything but the frame's
+    // start-up singletons): null, after one line, when the type has no
+    // instance, and the calling event then fails instead of ending the program.
+    FrameObject* read(int type_id);
 
 private:
     struct Entry {

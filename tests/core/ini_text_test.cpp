@@ -258,6 +258,34 @@ TEST(IniTextWriter, ReadingTheOutputGivesBackTheData) {
     EXPECT_EQ(back, expected);
 }
 
+TEST(IniTextWriter, KeysThatDoNotReadBackUnderTheirName) {
+    struct Case {
+        std::string key;
+        bool reads_back;
+    } cases[] = {
+        {"Salt", true},
+        {"Red Salt", true},
+        {"a:b", true},
+        {"x;y", true},
+        {"", true},
+        {"[Salt", false},
+        {";Salt", false},
+        {"#Salt", false},
+        {"Salt=Pure", false},
+        {"Salt ;old", false},
+        {"Salt\t;old", false},
+        {" Salt", false},
+        {"Salt ", false},
+        {"Salt\t", false},
+        {"Line\nBreak", false},
+        {std::string("Nul\0Byte", 8), false},
+        {"End\x1AOf", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini_key_reads_back(c.key), c.reads_back) << "\"" << c.key << "\"";
+    }
+}
+
 TEST(IniTextNumbers, ParsesLikeStreamExtraction) {
     const double fallback = -42.5;
     const std::vector<std::pair<const char*, double>> cases = {

@@ -1,7 +1,6 @@
-// The "Gameplay" frame's event model, headless on the fake window: group flags
-// at the start of a visit, the once-event at the head of the play block, the
-// main-group tick counter, loops by name and the keyboard input. Keyboard
-// Variables and Frame Variables are plain stand-ins of their type ids.
+// The "Gameplay" frame's event model through the gameplay harness: group
+// flags at the start of a visit, the once-event at the head of the play block,
+// the main-group tick counter, loops by name and the keyboard input.
 #include "gameplay/frame5.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/fake_window.h"
 #include "core/values.h"
 #include "core/window.h"
 #include "gameplay/holders.h"
-#include "runtime/active.h"
+#include "objects/type_ids.h"
+#include "runtime/ini.h"
+#include "support/gameplay_harness.h"
 
 namespace {
 
@@ -26,38 +26,16 @@ constexpr int kD = 'D';
 class Frame5Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_window(&window);
-        frame.on_start();
-        frame.add_layer(1, 1, true);
-        keyboard = add_holder("Keyboard Variables", kKeyboardVariablesType);
-        keyboard->set(keyboard_value::kReadingEnabled, 1);
-        variables = add_holder("Frame Variables", kFrameVariablesType);
+        game.start();
+        keyboard = &game.values(kKeyboardVariablesType);
+        variables = &game.values(kFrameVariablesType);
     }
-    void TearDown() override {
-        frame.on_end();
-        set_window(nullptr);
-    }
-    ObjectValues* add_holder(const std::string& name, int type_id) {
-        auto* holder = new Active(name, 0, 0, type_id);
-        frame.add_object(holder, 0);
-        return holder->alterables.get();
-    }
-    // One tick with these keys held (in the window) and pressed (this tick).
     void tick(std::initializer_list<int> held = {}, std::initializer_list<int> pressed = {}) {
-        for (int key = 0; key < keys::kCount; ++key) {
-            window.set_key_held(key, false);
-        }
-        for (int key : held) {
-            window.set_key_held(key, true);
-        }
-        for (int key : pressed) {
-            frame.on_key_press(key);
-        }
-        frame.update(1.0f / 60);
+        game.tick(held, pressed);
     }
 
-    FakeWindow window;
-    Frame5 frame{nullptr};
+    GameplayHarness game;
+    Frame5& frame = game.frame();
     ObjectValues* keyboard = nullptr;
     ObjectValues* variables = nullptr;
 };
@@ -66,7 +44,7 @@ TEST_F(Frame5Test, EveryVisitStartsFromTheInitialFlags) {
     for (std::size_t g = 0; g < frame.groups.size(); ++g) {
         frame.groups.set(static_cast<int>(g), !frame.groups.is_on(static_cast<int>(g)));
     }
-    frame.on_start();
+    game.start();
     const std::vector<int> on = {
         group_first_tick,
         group_main,
@@ -95,18 +73,34 @@ TEST_F(Frame5Test, EveryVisitStartsFromTheInitialFlags) {
     EXPECT_FALSE(frame.groups.active(group_physics));
 }
 
-TEST_F(Frame5Test, ThePlayBlockRequestsAPowerCheckAtTheStartOfEveryStretchOfPlay) {
-    // Play pauses in tick 10 only (as while the inventory screen is open).
-    std::vector<int> requests;
-    for (int t = 0; t < 15; ++t) {
-        frame.groups.set(group_play_running, t != 10);
-        tick();
-        if (frame.groups.is_on(group_power_check)) {
-            requests.push_back(t);
-            frame.groups.set(group_power_check, false);
+// The ticks of the visit in which the power check rebuilt Modified Abilities.
+std::vector<int> power_check_ticks(GameplayHarness& game, int count,
+                                   const std::vector<std::pair<int, bool>>& play_after) {
+    std::vector<int> checks;
+    INI& abilities = game.ini(type::ModifiedAbilities);
+    for (int t = 0; t < count; ++t) {
+        abilities.data.clear();
+        game.tick();
+        if (!abilities.data.empty()) {
+            checks.push_back(t);
+        }
+        // Stands in for the inventory screen, which stops play where it opens
+        // (after the play block's power check) and restarts it where it closes.
+        for (const auto& [tick, running] : play_after) {
+            if (tick == t) {
+                game.frame().groups.set(group_play_running, running);
+            }
         }
     }
-    EXPECT_EQ(requests, (std::vector<int>{0, 11}));
+    return checks;
+}
+
+TEST_F(Frame5Test, ThePowerCheckRunsAtTheStartOfEveryStretchOfPlay) {
+    // Inventory opened in tick 10 and closed in tick 11.
+    EXPECT_EQ(power_check_ticks(game, 15, {{10, false}, {11, true}}), (std::vector<int>{1, 12}));
+    // A new visit starts its tick count again, and the check fires at once.
+    game.start();
+    EXPECT_EQ(power_check_ticks(game, 3, {}), (std::vector<int>{1}));
 }
 
 TEST_F(Frame5Test, TheMainTickCounterAdvancesOnlyWhileTheMainGroupRuns) {

@@ -46,7 +46,8 @@ std::unique_ptr<Kind> make(int id, int x = 0, int y = 0) {
 }
 
 // The class name the naming rule gives: every word of the display name
-// capitalised and joined, everything but letters and digits dropped.
+// capitalised and joined, everything but letters and digits dropped. Any
+// other character ends a word ("Items.ini" gives ItemsIni).
 std::string class_stem(const std::string& display_name) {
     std::string stem;
     bool word_start = true;

@@ -11,6 +11,7 @@
 #include "core/expression.h"
 #include "runtime/frame.h"
 #include "support/box_object.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -134,6 +135,29 @@ TEST(SelectionListTest, ClearedAtTheEndOfEachTickAndVisit) {
     copy.reset();  // a list that is gone is no longer cleared
     frame.on_end();
     EXPECT_TRUE(program_wide.empty());
+}
+
+TEST(EventSelection, ReadingATypeWithoutInstancesFailsTheEventWithOneLine) {
+    Frame frame("Test", 800, 512, Color(0, 0, 0, 255), 0, nullptr);
+    frame.add_layer(1, 1, true);
+    auto* box = new BoxObject("Box", 0, 0, 10, 10);
+    frame.add_object(box, 0);
+    EventSelection selection(frame);
+    FrameObject* found = nullptr;
+    std::string printed = capture_stdout([&] { found = selection.read(box->id); });
+    EXPECT_EQ(found, box);
+    EXPECT_EQ(printed, "");
+    printed = capture_stdout([&] { found = selection.read(box->id + 1); });
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(printed,
+              "No instance of object type " + std::to_string(box->id + 1) + "; event skipped\n");
+    // A selection narrowed to nothing reads as null without a line: the
+    // condition that narrowed it has failed the event already.
+    selection.keep(box->id, [](FrameObject*) { return false; });
+    printed = capture_stdout([&] { found = selection.read(box->id); });
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(printed, "");
+    frame.on_end();
 }
 
 }  // namespace

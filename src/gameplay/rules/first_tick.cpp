@@ -1,6 +1,131 @@
-// The first tick of a visit: random seed, save slot or the world's default save, player position,
-// channel volumes, ambiance files and holders. Blocks and loops of Frame5; their events are not
-// written yet.
+// The first tick of a visit: the random seed, the save game (the slot file or
+// the world's default save) into Savegame Ini, the player's map and place, the
+// channel volumes, the ambiance files, and the holders made ready for play.
+// Depends on gameplay/save_game.h for the files and on Media for the channels.
+#include "audio/media.h"
+#include "core/expression.h"
+#include "core/numeric.h"
+#include "core/platform.h"
+#include "core/values.h"
 #include "gameplay/frame5.h"
+#include "gameplay/holders.h"
+#include "gameplay/save_game.h"
+#include "graphics/shader.h"
+#include "objects/type_ids.h"
+#include "runtime/active.h"
+#include "runtime/ini.h"
+#include "runtime/selection.h"
+#include "runtime/text.h"
 
-void Frame5::block_first_tick() {}
+namespace {
+
+constexpr int kCellSize = 32;
+constexpr int kCellCentre = 16;
+constexpr int kAmbianceChannels = 4;  // channels 0..3
+constexpr int kMusicChannel = 4;
+constexpr int kLoopForever = 0;
+constexpr int kFirstSongDelay = 1200;  // ticks, plus up to as many again
+constexpr unsigned kTextLayer = 7;
+constexpr unsigned kInventoryLayer = 8;
+constexpr double kDistortionSize = 30;
+
+// Player Items, Container Items, Text Object, Item Usage Info, Speech Bubble
+// Text, Blocked Transfer Explanation, Item: shown only as bitmap glyphs.
+constexpr int kTextTypeGroup[] = {type::PlayerItems,
+                                  type::ContainerItems,
+                                  type::TextObject,
+                                  type::ItemUsageInfo,
+                                  type::SpeechBubbleText,
+                                  type::BlockedTransferExplanation,
+                                  type::Item,
+                                  0};
+
+}  // namespace
+
+void Frame5::block_first_tick() {
+    GlobalValues& values = *global_values;
+    const GlobalStrings& strings = *global_strings;
+    INI& save = ini_object(type::SavegameIni);
+
+    event();
+    seed_random_from_time();
+    values.set(global_value::kLoadDefaultSavegame, 1);
+
+    // Only a slot that loads whole replaces the world's default save; a damaged
+    // one is kept beside itself and play starts from the default.
+    event();
+    const std::string slot = slot_file_path(strings, values);
+    if (file_exists(slot) && values.get(global_value::kSaveSlot) != 0) {
+        if (load_save_slot(save, slot)) {
+            values.set(global_value::kLoadDefaultSavegame, 0);
+        }
+    }
+
+    event();
+    if (values.get(global_value::kLoadDefaultSavegame) == 1) {
+        save.load_file(default_save_path(strings), false, false, IniPathOrigin::WorldData);
+    }
+
+    event();
+    {
+        save.set_group("Position");
+        values.set(global_value::kMapX, save.get_number("X Map", 0));
+        values.set(global_value::kMapY, save.get_number("Y Map", 0));
+        Active& alchemist = active_object(type::TheAlchemist);
+        alchemist.set_x(truncate_to_int(save.get_number("X", 0) * kCellSize + kCellCentre));
+        alchemist.set_y(truncate_to_int(save.get_number("Y", 0) * kCellSize + kCellCentre));
+        alchemist.set_direction(truncate_to_int(save.get_number("Direction", 0)));
+        save.set_group("Player");
+        for (int channel = 0; channel < kAmbianceChannels; ++channel) {
+            media->set_channel_volume(channel, 0);
+        }
+        media->set_channel_volume(kMusicChannel, values.get(global_value::kMusicVolume));
+    }
+
+    // The ambiance volumes start at 0; the ambiance loop raises them.
+    const INI& level = ini_object(type::LevelIni);
+    for (int n = 1; n <= kAmbianceChannels; ++n) {
+        event();
+        const std::string key = "Channel " + std::to_string(n);
+        if (level.has_group_item("Ambiance", key)) {
+            media->play_file(strings.get(global_string::kWorldFolder) + "/" +
+                                 level.get_group_string("Ambiance", key, ""),
+                             n - 1, kLoopForever);
+        }
+    }
+
+    FrameObject& distortion = *get_instance(type::ItemInformationDistortion);
+    event();
+    {
+        get_instance(type::TextObject)->set_layer(kTextLayer);
+        get_instance(type::SpeechBubbleBackground)->set_layer(kTextLayer);
+        get_instance(type::SpeechBubbleText)->set_layer(kTextLayer);
+        values_of(type::MusicValues)
+            .set(music_value::kTicksToNextSong, random_int(kFirstSongDelay) + kFirstSongDelay);
+        distortion.set_x(truncate_to_int(distortion.alterables->get(distortion_value::kX)));
+        distortion.set_y(truncate_to_int(distortion.alterables->get(distortion_value::kY)));
+        distortion.set_layer(kInventoryLayer);
+        distortion.move_to_back();
+    }
+
+    // The distortion needs the shader of a high quality setting; destroyed
+    // objects stay until the end of the tick, so the next event still reaches it.
+    event();
+    if (values.get(global_value::kQuality) > 0) {
+        distortion.destroy();
+    }
+
+    event();
+    {
+        distortion.set_shader(offset_shader);
+        distortion.set_shader_parameter("width", kDistortionSize);
+        distortion.set_shader_parameter("height", kDistortionSize);
+        ini_object(type::ChannelFadeoutInitialVolumes).set_group("General");
+        get_instance(type::ItemUsageInfo)->set_visible(false);
+        // These texts are shown by the bitmap-text pass, never as text.
+        EventSelection selection(*this);
+        selection.act_group(kTextTypeGroup, [](FrameObject& text) { text.set_visible(false); });
+        ini_object(type::AutoBlitter).set_group("General");
+        groups.set(group_first_tick, false);
+    }
+}

@@ -1,0 +1,266 @@
+// A visit to "Gameplay" through the gameplay harness: the start-up objects and
+// layers, the first tick (save slot or the world's default save, the player's
+// place, channels, ambiance, holders), the start of play and the level group.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/media.h"
+#include "core/platform.h"
+#include "core/values.h"
+#include "gameplay/holders.h"
+#include "gameplay/level/map_group.h"
+#include "gameplay/save_game.h"
+#include "objects/type_ids.h"
+#include "runtime/active.h"
+#include "runtime/frame_object.h"
+#include "runtime/ini.h"
+#include "runtime/layer.h"
+#include "support/gameplay_harness.h"
+#include "support/output_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(VisitStart, StartUpObjectsLayersAndBorders) {
+    GameplayHarness game;
+    game.start();
+    Frame5& frame = game.frame();
+    ASSERT_EQ(frame.layers.size(), 10u);
+    for (int layer = 0; layer < 10; ++layer) {
+        EXPECT_EQ(frame.layers[layer]->visible, layer != 8) << layer;
+    }
+    EXPECT_EQ(frame.instances.size(), 117u);
+    EXPECT_EQ(frame.layers[9]->backdrops.size(), 4u);
+    // The first Item Image is the top slot of the container column; the first
+    // Item caption the second slot of the player column.
+    const FrameObject* image = game.first(type::ItemImage);
+    EXPECT_EQ(image->x, 588);
+    EXPECT_EQ(image->y, 95);
+    const FrameObject* caption = game.first(type::Item);
+    EXPECT_EQ(caption->x, 420);
+    EXPECT_EQ(caption->y, 119);
+    EXPECT_EQ(game.instances(type::ItemImage).size(), 30u);
+    EXPECT_EQ(game.instances(type::Equipped).size(), 15u);
+    // The data objects start from what the world loader put in the store.
+    EXPECT_EQ(game.ini(type::ItemsIni).get_group_number("Lantern", "Equipable", 0), 1);
+    EXPECT_TRUE(game.ini(type::SavegameIni).data.empty());
+}
+
+TEST(VisitStart, TheFirstTwoTicks) {
+    GameplayHarness game;
+    game.start();
+    game.tick();
+    Frame5& frame = game.frame();
+    EXPECT_TRUE(game.flag(group_level_ready));
+    EXPECT_FALSE(game.flag(group_play_running));
+    EXPECT_FALSE(game.flag(group_first_tick));
+    EXPECT_FALSE(game.flag(group_level_setup));
+    EXPECT_FALSE(game.first(type::TheAlchemist)->visible);
+    EXPECT_EQ(game.values(kFrameVariablesType).get(frame_value::kMainTicks), 1);
+    EXPECT_TRUE(game.ini(type::ModifiedAbilities).data.empty());  // no power check yet
+
+    // The world's default save: cell (3, 10) of map 0,0, facing left.
+    const FrameObject* alchemist = game.first(type::TheAlchemist);
+    EXPECT_EQ(alchemist->x, 112);
+    EXPECT_EQ(alchemist->y, 336);
+    EXPECT_EQ(alchemist->direction, 16);
+    EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 1);
+    EXPECT_EQ(game.ini(type::SavegameIni).current_group, "Player");
+    EXPECT_EQ(game.ini(type::LevelIni).current_group, "0,0");
+    EXPECT_EQ(frame.background_color, Color(0, 128, 255, 255));  // "Gradient Top" 0xFF8000
+
+    game.tick();
+    EXPECT_TRUE(game.flag(group_play_running));
+    EXPECT_FALSE(game.flag(group_level_ready));
+    EXPECT_TRUE(game.first(type::TheAlchemist)->visible);
+    EXPECT_EQ(game.values(kFrameVariablesType).get(frame_value::kMainTicks), 2);
+    // The power check: the abilities, then the power of the rule that holds
+    // (Salt owned); the Lantern is not the player's, so its rule does not.
+    INI& abilities = game.ini(type::ModifiedAbilities);
+    EXPECT_EQ(abilities.current_group, "General");
+    EXPECT_EQ(abilities.data,
+              (IniData{{"General", {{"X Speed", "3"}, {"Y Jump Strength", "7.5"}}}}));
+    EXPECT_FALSE(game.flag(group_power_check));
+    EXPECT_FALSE(game.flag(group_powers));
+
+    abilities.data.clear();
+    game.tick();
+    EXPECT_TRUE(abilities.data.empty());  // no power check at tick 2
+}
+
+TEST(VisitStart, ChannelsAmbianceAndHolders) {
+    GameplayHarness game;
+    game.globals().set(global_value::kMusicVolume, 70);
+    game.start();
+    const std::uint64_t draws_before = game.random_draws();
+    game.tick();
+    const Media& media = *game.manager().media;
+    for (int channel = 0; channel < 4; ++channel) {
+        EXPECT_EQ(media.channels[channel].volume, 0) << channel;
+    }
+    EXPECT_EQ(media.channels[4].volume, 70);
+    const std::string world = fixture_world_folder();
+    EXPECT_EQ(game.play_requests(),
+              (std::vector<PlayRequest>{{world + "/Ambiance/Wind.ogg", false, 0, 0},
+                                        {world + "/Ambiance/Drips.ogg", false, 2, 0}}));
+
+    // Seed 0 from the clock, then one draw for the first song's delay.
+    EXPECT_EQ(game.random_draws() - draws_before, 1u);
+    EXPECT_EQ(game.values(type::MusicValues).get(music_value::kTicksToNextSong), 1201);
+    for (int type : {type::TextObject, type::SpeechBubbleBackground, type::SpeechBubbleText}) {
+        EXPECT_EQ(game.first(type)->layer, 7) << type;
+    }
+    for (int type : {type::PlayerItems, type::ContainerItems, type::TextObject, type::ItemUsageInfo,
+                     type::SpeechBubbleText, type::BlockedTransferExplanation, type::Item}) {
+        for (const FrameObject* text : game.instances(type)) {
+            EXPECT_FALSE(text->visible) << type;
+        }
+    }
+    const FrameObject* distortion = game.first(type::ItemInformationDistortion);
+    EXPECT_EQ(distortion->x, -44);
+    EXPECT_EQ(distortion->y, 2);
+    EXPECT_EQ(distortion->layer, 8);
+    EXPECT_EQ(game.frame().layers[8]->instances.front(), distortion);
+    EXPECT_EQ(game.ini(type::AutoBlitter).current_group, "General");
+}
+
+TEST(VisitStart, QualityAboveZeroDestroysTheDistortion) {
+    for (int quality : {0, 1, 2}) {
+        GameplayHarness game;
+        game.globals().set(global_value::kQuality, quality);
+        game.start();
+        game.tick();
+        EXPECT_EQ(game.instances(type::ItemInformationDistortion).size(), quality == 0 ? 1u : 0u)
+            << quality;
+    }
+}
+
+// Where the first tick starts a game: the slot file when one loads whole,
+// else the world's default save.
+TEST(SaveGame, TheSlotOrTheWorldsDefault) {
+    const std::string kSlot = "[Player]\nLantern=Equipped\n\n[Position]\nX=5\nY=2\nX Map=1\n";
+    struct Case {
+        const char* what;
+        int slot;
+        const char* slot_file;  // written as "Slot <slot>.ini"; null: none
+        bool slot_loaded;
+        bool bad_copy;
+    } cases[] = {
+        {"slot 1 loads", 1, kSlot.c_str(), true, false},
+        {"slot 2 without a file", 2, nullptr, false, false},
+        {"the tutorial reads no slot", 0, kSlot.c_str(), false, false},
+        {"a damaged slot", 3, "[Player]\nLantern=Equipped\nthis line is broken\n", false, true},
+    };
+    for (const Case& c : cases) {
+        GameplayHarness game(fixture_world_folder(), c.slot);
+        std::string slot_path;
+        if (c.slot_file != nullptr) {
+            slot_path = game.write_slot(c.slot, c.slot_file);
+        }
+        game.start();
+        const std::string printed = capture_stdout([&] { game.tick(); });
+        const INI& save = game.ini(type::SavegameIni);
+        const FrameObject* alchemist = game.first(type::TheAlchemist);
+        if (c.slot_loaded) {
+            EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 0) << c.what;
+            EXPECT_EQ(game.globals().get(global_value::kMapX), 1) << c.what;
+            EXPECT_EQ(alchemist->x, 176) << c.what;
+            EXPECT_FALSE(save.has_group_item("Player", "Salt")) << c.what;
+        } else {
+            EXPECT_EQ(game.globals().get(global_value::kLoadDefaultSavegame), 1) << c.what;
+            EXPECT_EQ(alchemist->x, 112) << c.what;
+            EXPECT_EQ(save.data, (IniData{{"Chest", {{"Lantern", "Stored"}}},
+                                          {"Player", {{"Salt", "Unequipped"}}},
+                                          {"Position",
+                                           {{"Direction", "16"},
+                                            {"X", "3"},
+                                            {"X Map", "0"},
+                                            {"Y", "10"},
+                                            {"Y Map", "0"}}}}))
+                << c.what;
+        }
+        if (c.bad_copy) {
+            EXPECT_THAT(printed, HasSubstr("Save slot " + slot_path + " is damaged; kept as " +
+                                           slot_path + ".bad"));
+            EXPECT_EQ(read_file_bytes(slot_path + ".bad"), c.slot_file);
+            EXPECT_EQ(read_file_bytes(slot_path), c.slot_file);  // nothing written over it
+        } else if (!slot_path.empty()) {
+            EXPECT_EQ(read_file_bytes(slot_path + ".bad"), "<missing>") << c.what;
+        }
+    }
+}
+
+TEST(SaveGame, TheWriterSaysWhichKeysWillNotReadBack) {
+    TempDir dir;
+    const std::string path = dir.at("Slot 1.ini");
+    INI save("Savegame Ini", 0, 0, type::SavegameIni);
+    save.set_group_string("Player", "Salt", "Equipped");
+    save.set_group_number("Reactions", "Brew", 3);
+    std::string printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(read_file_bytes(path), "[Player]\nSalt=Equipped\n\n[Reactions]\nBrew=3\n\n");
+
+    // The file keeps its format; the line warns that the item will be lost.
+    save.set_group_string("Chest", "Salt=Pure", "Stored");
+    printed = capture_stdout([&] { write_save_game(save, path); });
+    EXPECT_EQ(printed,
+              "Save key \"Salt=Pure\" in group \"Chest\" will not read back from " + path + "\n");
+    EXPECT_THAT(read_file_bytes(path), HasSubstr("[Chest]\nSalt=Pure=Stored\n"));
+}
+
+// A rule that asks for a reset undoes the powers of the rules before it, once,
+// whatever its number says: a fraction still resets, a huge number costs one
+// pass.
+TEST(PowerCheck, ClearAbilitiesResetsOnceWhenAboveZero) {
+    struct Case {
+        const char* clear;
+        const char* x_speed;
+    } cases[] = {{"0", "4"}, {"-1", "4"}, {"0.5", "3"}, {"1", "3"}, {"1e9", "3"}, {"x", "4"}};
+    for (const Case& c : cases) {
+        TempDir world;
+        world.write("World.ini", "[Level Data]\nA=Level.ini\n");
+        world.write("Level.ini", "[0,0]\nText=Test\n");
+        create_directories(world.at("Settings"));
+        world.write("Settings/Abilities.ini", "[General]\nX Speed=3\n");
+        world.write("Settings/Powers.ini", "[Fast]\nX Speed=4\n");
+        world.write("Settings/Power Conditions.ini",
+                    std::string("[A]\nPower=Fast\n\n[B]\nClear Abilities=") + c.clear + "\n");
+        GameplayHarness game(world.path());
+        game.start();
+        game.ticks(2);
+        EXPECT_EQ(game.ini(type::ModifiedAbilities).get_group_string("General", "X Speed", ""),
+                  c.x_speed)
+            << c.clear;
+    }
+}
+
+TEST(LevelGroup, NamedAfterTheMapAndCheckedForPresence) {
+    GlobalValues values;
+    values.set(global_value::kMapX, 3);
+    values.set(global_value::kMapY, -1);
+    EXPECT_EQ(map_group_name(values), "3,-1");
+
+    INI level("Level Ini", 0, 0, type::LevelIni);
+    level.set_group_string("3,-1", "0", "");
+    std::string printed = capture_stdout([&] { EXPECT_TRUE(check_map_group(level, "3,-1")); });
+    EXPECT_EQ(printed, "");
+    printed = capture_stdout([&] { EXPECT_FALSE(check_map_group(level, "4,-1")); });
+    EXPECT_EQ(printed, "Map group 4,-1 not found\n");
+}
+
+TEST(LevelGroup, AVisitToAMissingMapSaysSo) {
+    GameplayHarness game;
+    game.write_slot(1, "[Position]\nX Map=7\nY Map=2\n");
+    game.globals().set(global_value::kSaveSlot, 1);
+    game.start();
+    const std::string printed = capture_stdout([&] { game.tick(); });
+    EXPECT_THAT(printed, HasSubstr("Map group 7,2 not found\n"));
+}
+
+}  // namespace
