@@ -235,7 +235,9 @@ TEST(ObjectRegistry, TablesAreSharedAndSurviveAGameRestart) {
 
     manager.frame->next_frame = -2;
     capture_stdout([&] { manager.update_frame(); });
-    EXPECT_EQ(manager.frame->instances.size(), 0u);
+    // The restart ends the visit: its objects are gone ("Initialization" makes
+    // its own).
+    EXPECT_TRUE(manager.frame->get_instances(type::TheAlchemist).empty());
     const auto after = make<Active>(type::TheAlchemist);
     EXPECT_EQ(after->animations, table);
     EXPECT_EQ((*after->animations->find(1))[16], standing);

@@ -107,7 +107,7 @@ INI& GameplayHarness::ini(int type_id) {
 
 LayerBackground* GameplayHarness::paste_surface(int layer) {
     Layer* found = frame_->get_layer(layer);
-    return found != nullptr ? found->background : nullptr;
+    return found != nullptr ? found->background.get() : nullptr;
 }
 
 std::uint64_t GameplayHarness::random_draws() const {
