@@ -34,7 +34,7 @@ int keep_first(void* user, std::string_view group, std::string_view item, std::s
     return 1;
 }
 
-// "x,y" with whole numbers: a map group.
+// "x,y" with whole numbers as the game writes them: a map group.
 bool parse_map_name(const std::string& name, int& x, int& y) {
     const std::size_t comma = name.find(',');
     if (comma == std::string::npos) {
@@ -43,7 +43,9 @@ bool parse_map_name(const std::string& name, int& x, int& y) {
     const char* end = name.data() + name.size();
     auto [px, ex] = std::from_chars(name.data(), name.data() + comma, x);
     auto [py, ey] = std::from_chars(name.data() + comma + 1, end, y);
-    return ex == std::errc() && ey == std::errc() && px == name.data() + comma && py == end;
+    // The game names a map by its numbers' text, so "00,0" is no map.
+    return ex == std::errc() && ey == std::errc() && px == name.data() + comma && py == end &&
+           name == std::to_string(x) + "," + std::to_string(y);
 }
 
 class Checker {

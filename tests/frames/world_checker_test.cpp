@@ -129,6 +129,9 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
          "Levels/One.ini [0,0] Queue: path \"Songs/Dawn.ogg\" is missing"},
         {"Settings/Default Savegame.ini", "[Position]\nX Map=4\nY Map=0\nX=3\nY=10\n",
          "Settings/Default Savegame.ini [Position] X Map: the start map 4,0 does not exist"},
+        // The game names its maps "0,0"; a group "00,0" is no map.
+        {"Levels/One.ini", "[00,0]\n0=|#\n",
+         "Settings/Default Savegame.ini [Position] X Map: the start map 0,0 does not exist"},
         {"Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\nX=3\nY=14\n",
          "Settings/Default Savegame.ini [Position] X: the start cell is inside ground"},
     };
