@@ -30,6 +30,10 @@ bool stays_inside(std::string_view path) {
 
 }  // namespace
 
+bool stays_inside_world(const std::string& path) {
+    return stays_inside(path);
+}
+
 bool check_world_path(const std::string& path) {
     if (stays_inside(path)) {
         return true;

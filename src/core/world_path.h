@@ -10,3 +10,5 @@
 // as separators. Otherwise prints "Refused path outside the world folder:
 // <path>" on standard output and gives false; the caller skips the path.
 bool check_world_path(const std::string& path);
+// The same test without the line, for checks that report in their own way.
+bool stays_inside_world(const std::string& path);

@@ -1,10 +1,9 @@
 // Frame1, "Initialization"; see frame1.h.
 #include "frames/frame1.h"
 
-#include "core/tuning.h"
-
 #include "audio/media.h"
 #include "core/platform.h"
+#include "core/tuning.h"
 #include "core/values.h"
 #include "graphics/font/text_font.h"
 #include "graphics/image.h"

@@ -2,7 +2,6 @@
 #include "frames/frame2.h"
 
 #include "core/tuning.h"
-
 #include "frames/title_counter.h"
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"

@@ -1,11 +1,10 @@
 // Frame3, "Game Title"; see frame3.h.
 #include "frames/frame3.h"
 
-#include "core/tuning.h"
-
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "core/tuning.h"
 #include "frames/title_counter.h"
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"

@@ -13,6 +13,8 @@
 #include "core/tuning.h"
 #include "core/values.h"
 #include "frames/frame4_detail.h"
+#include "frames/world_data.h"
+#include "frames/world_loader.h"
 #include "graphics/image_table.h"
 #include "objects/menu_types.h"
 #include "objects/object_registry.h"
@@ -198,12 +200,19 @@ void Frame4::start_of_visit() {
     ini(type::SettingsIni).set_group("General");
     start_menu_music();
     show_settings();
-    take_default_world();
+    if (!take_default_world()) {
+        start_group = 0;
+        return;
+    }
     reset_cursors();
     show_saved_slots();
     cover_screen_with_fader();
-    // A visit after a won game opens on the information pages: that comes
-    // with the information-page work.
+    // A visit after a won game opens on the information pages.
+    if (global_values->get(global_value::kEndingSeen) == 1) {
+        info_pages_group = 1;
+        info_pages_activation = 1;
+        main_page_group = 0;
+    }
     start_group = 0;
 }
 
@@ -224,18 +233,36 @@ void Frame4::show_settings() {
         .force_frame(truncate_to_int(settings.get_number("Fullscreen", 0)));
 }
 
-void Frame4::take_default_world() {
+bool Frame4::take_default_world() {
     const std::string world = get_app_path() + ini(type::GameIni).get_string("Default World", "");
     global_strings->set(global_string::kWorldFolder, world);
-    // The refusal of a missing world comes here with the game-start work.
+    const std::string name = accept_world(world);
+    if (name.empty()) {
+        return false;
+    }
+    global_strings->set(global_string::kSaveFolder,
+                        global_strings->get(global_string::kSettingsFolder) + "/" + name);
+    return true;
+}
+
+std::string Frame4::accept_world(const std::string& world_folder) {
+    if (!file_exists(world_folder + "\\" + world_data::kWorldFile)) {
+        refuse_world(kWorldNotFound);
+        return "";
+    }
     INI& level = ini(type::LevelIni);
-    level.load_file(world + "/World.ini", false, false, IniPathOrigin::WorldData);
-    const std::string title = level.get_group_string("World", "Title", "No Title");
-    const std::string author = level.get_group_string("World", "Author", "No Author");
-    // So does the refusal of a title or author that cannot name a folder.
-    global_strings->set(
-        global_string::kSaveFolder,
-        global_strings->get(global_string::kSettingsFolder) + "/" + author + " - " + title);
+    load_world_ini(level, world_folder);
+    const std::string name = save_folder_name(level);
+    if (save_folder_name_refused(name)) {
+        refuse_world(kIllegalCharacters);
+        return "";
+    }
+    return name;
+}
+
+void Frame4::refuse_world(const char* text) {
+    global_strings->set(global_string::kErrorText, text);
+    next_frame = kErrorFrame;
 }
 
 void Frame4::reset_cursors() {
@@ -431,4 +458,122 @@ void Frame4::play_sound_request() {
                         std::fmod(values.get(menu_frame_value::kNextChannel) + 1,
                                   values.get(menu_frame_value::kLastChannel) + 1)));
     sound_request_group = 0;
+}
+
+// ---- Information pages --------------------------------------------------------------
+
+void Frame4::info_pages() {
+    ObjectValues& variables = *active(type::FrameVariables37).alterables;
+    if (info_pages_activation) {
+        info_pages_activation = 0;
+        variables.set(menu_frame_value::kInfoPage, 0);
+        ObjectValues& state = *active(type::KeyboardVariables34).alterables;
+        state.set(keyboard_value::kSelectPressed, 0);
+        state.set(keyboard_value::kEscapePressed, 0);
+        set_display_center(-1, kFirstInfoPageCentre);
+        platform_window_hook(true);
+    }
+    ObjectList links = gather_instances(kLinks);
+    for (FrameObject* link : links) {
+        link->set_direction(kLinkNormal);
+    }
+    // The mouse-over test reads the links' pixels, so a click on a
+    // transparent pixel opens nothing.
+    FrameObject* clicked = nullptr;
+    for (FrameObject* link : links) {
+        if (link->is_mouse_over()) {
+            link->set_direction(kLinkHighlighted);
+            if (clicked == nullptr) {
+                clicked = link;
+            }
+        }
+    }
+    if (clicked != nullptr && is_mouse_pressed(kLeftButton)) {
+        open_url(clicked->alterable_strings->get(link_string::kAddress));
+    }
+    if (select_pressed() && variables.get(menu_frame_value::kInfoPage) <= 1) {
+        active(type::KeyboardVariables34).alterables->set(keyboard_value::kSelectPressed, 0);
+        variables.add(menu_frame_value::kInfoPage, 1);
+        request_sound(kSelect);
+        set_display_center(
+            -1, truncate_to_int(kFirstInfoPageCentre +
+                                kPageHeight * variables.get(menu_frame_value::kInfoPage)));
+    }
+    const bool leave =
+        (select_pressed() && variables.get(menu_frame_value::kInfoPage) == 2) || escape_pressed();
+    if (leave && global_values->get(global_value::kFullscreen) == 1) {
+        platform_window_hook(false);
+    }
+    if (leave) {
+        go_back(info_pages_group);
+        active(type::RestartTheGameForWindowModeToUpdate).set_visible(false);
+    }
+}
+
+// ---- Game start ------------------------------------------------------------------
+
+void Frame4::game_start() {
+    if (load_world_once) {
+        load_world_once = 0;
+        load_chosen_world();
+        if (!start_game_group) {
+            return;
+        }
+    }
+    if (load_levels_once) {
+        load_levels_once = 0;
+        INI& level = ini(type::LevelIni);
+        level.set_group(world_data::kLevelDataGroup);
+        run_loop(kGetLevelData, level.get_item_count(), [this] { loop_get_level_data(); });
+        if (!start_game_group) {
+            return;
+        }
+    }
+    if (load_data_once) {
+        load_data_once = 0;
+        load_data_files();
+    }
+    fade_out();
+}
+
+void Frame4::load_chosen_world() {
+    // The world to be played (for the tutorial, the tutorial world) is
+    // refused like the default world at the start of a visit, so an empty
+    // or wrong world never starts play.
+    if (accept_world(global_strings->get(global_string::kWorldFolder)).empty()) {
+        start_game_group = 0;
+    }
+}
+
+void Frame4::loop_get_level_data() {
+    if (!start_game_group) {
+        return;
+    }
+    merge_level_file(ini(type::LevelIni), global_strings->get(global_string::kWorldFolder),
+                     get_loop_index(kGetLevelData));
+}
+
+void Frame4::load_data_files() {
+    const std::string world = global_strings->get(global_string::kWorldFolder);
+    for (const world_data::DataFile& file : world_data::kDataFiles) {
+        load_data_file(ini(file.type_id), world, file);
+    }
+    report_unreadable_save_names(
+        ini(type::LevelIni).data, ini(world_data::kDataFiles[world_data::kItemsFile].type_id).data,
+        ini(world_data::kDataFiles[world_data::kReactionsFile].type_id).data);
+}
+
+void Frame4::fade_out() {
+    Color& fader = active(type::ScreenFader).color;
+    fader.set_blend_coefficient(fader.get_blend_coefficient() - kFadeOutStep);
+    const int coefficient = fader.get_blend_coefficient();
+    // The music fades with the fader's transparency.
+    media->set_channel_volume(
+        kMusicChannel,
+        map_range(static_cast<float>(coefficient), 0.0f, 255.0f, 0.0f,
+                  static_cast<float>(global_values->get(global_value::kMusicVolume)), false));
+    if (coefficient == 0) {
+        media->stop_all();
+        next_frame = kGameplayFrame;
+    }
 }

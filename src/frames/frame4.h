@@ -26,6 +26,9 @@ public:
     void on_start() override;
     // One tick of the menu's events.
     void handle_events() override;
+    // One pass of the named loop "Get Level Data": merges the level file at
+    // the loop's index while the game start runs.
+    void loop_get_level_data();
 
     // Group flags: a group's events run while its flag is 1.
     uint8_t menu_group = 0;  // the fade-in and every page below it
@@ -59,20 +62,27 @@ private:
     void slot_page();     // frame4_pages.cpp
     void erase_page();    // frame4_pages.cpp
     void options_page();  // frame4_pages.cpp
-    // The information pages: their events come with the information-page
-    // work; the group stays clear until then.
-    void info_pages() {}
+    // Three pages of pictures with web links; select turns a page, select on
+    // the last page or Escape goes back.
+    void info_pages();
     void play_sound_request();
-    // Loading the chosen world, the fade-out and the switch to "Gameplay":
-    // their events come with the game-start work.
-    void game_start() {}
+    // Loading the chosen world, the fade-out and the switch to "Gameplay".
+    void game_start();
+    void load_chosen_world();
+    void load_data_files();
+    void fade_out();
 
     // ---- Parts of the start of a visit -------------------------------------
     void start_menu_music();
     void show_settings();
     // World folder, the world's "World.ini" and the save folder named after
-    // its author and title.
-    void take_default_world();
+    // its author and title; false when the world was refused.
+    bool take_default_world();
+    // Loads the world's "World.ini" into Level Ini and gives the save folder
+    // name "<Author> - <Title>"; a world that is missing or whose name cannot
+    // name a folder is sent to the error frame, and "" is given.
+    std::string accept_world(const std::string& world_folder);
+    void refuse_world(const char* text);
     void reset_cursors();
     void show_saved_slots();
     void cover_screen_with_fader();

@@ -10,6 +10,8 @@ namespace menu {
 inline constexpr int kMainPageCentre = 256;
 inline constexpr int kSlotPageCentre = 768;  // also the erase page
 inline constexpr int kOptionsPageCentre = 1280;
+inline constexpr int kFirstInfoPageCentre = 1792;
+inline constexpr int kPageHeight = 512;
 
 // Items under the cursors, from the left.
 inline constexpr int kTutorial = 0;
@@ -28,10 +30,20 @@ inline constexpr int kOptionsBackItem = 2;
 
 inline constexpr double kCursorStep = 100.4;
 inline constexpr int kEraseTicks = 70;
-inline constexpr int kFadeStep = 4;
+inline constexpr int kFadeStep = 4;     // the fade-in, in alpha per tick
+inline constexpr int kFadeOutStep = 3;  // the fade-out at a game start
 
 inline constexpr int kMusicChannel = 4;
+inline constexpr int kGameplayFrame = 4;
+inline constexpr int kErrorFrame = 6;
 inline constexpr int kCreditsFrame = 7;
+
+// A link shows direction 0, or 1 while the mouse is over it.
+inline constexpr int kLinkNormal = 0;
+inline constexpr int kLinkHighlighted = 1;
+inline constexpr int kLeftButton = 0;
+
+inline constexpr const char* kGetLevelData = "Get Level Data";
 
 // The frame's type groups, zero-terminated.
 inline constexpr int kSlotLabels[] = {type::Slot1Label, type::Slot2Label, type::Slot3Label, 0};

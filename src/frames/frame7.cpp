@@ -2,7 +2,6 @@
 #include "frames/frame7.h"
 
 #include "core/tuning.h"
-
 #include "core/values.h"
 #include "objects/object_registry.h"
 #include "runtime/text.h"

@@ -1,9 +1,8 @@
 // Frame8, "Credits"; see frame8.h.
 #include "frames/frame8.h"
 
-#include "core/tuning.h"
-
 #include "audio/media.h"
+#include "core/tuning.h"
 #include "core/values.h"
 #include "frames/game_settings.h"
 #include "graphics/image.h"

@@ -1,58 +1,90 @@
 // The world loader; see world_loader.h.
 #include "frames/world_loader.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "core/world_path.h"
 #include "objects/type_ids.h"
 #include "runtime/ini.h"
 
 namespace {
-
-struct DataFile {
-    const char* file;
-    const char* object_name;
-    int type_id;
-    const char* key;
-};
-
-constexpr DataFile kDataFiles[] = {
-    {"Items.ini", "Items.ini", type::ItemsIni, shared_ini_key::kItems},
-    {"Reactions.ini", "Reactions.ini", type::ReactionsIni, shared_ini_key::kReactions},
-    {"Containers.ini", "Containers.ini", type::ContainersIni, shared_ini_key::kContainers},
-    {"Abilities.ini", "Abilities.ini", type::AbilitiesIni, shared_ini_key::kAbilities},
-    {"Power Conditions.ini", "Power Conditions.ini", type::PowerConditionsIni,
-     shared_ini_key::kPowerConditions},
-    {"Powers.ini", "Powers.ini", type::PowersIni, shared_ini_key::kPowers},
-};
 
 // "+" or "-" and an item name: the item a reaction adds or removes.
 constexpr char kActionPrefix[] = "Action ";
 
 }  // namespace
 
+std::string save_folder_name(const INI& world) {
+    using namespace world_data;
+    return world.get_group_string(kWorldGroup, kAuthor, kNoAuthor) + " - " +
+           world.get_group_string(kWorldGroup, kTitle, kNoTitle);
+}
+
+bool save_folder_name_refused(const std::string& name) {
+    if (name == std::string(world_data::kNoAuthor) + " - " + world_data::kNoTitle) {
+        return true;
+    }
+    if (name.find_first_of(".:\\/*?<>|\"") != std::string::npos) {
+        return true;
+    }
+    if (name.size() > kMaxSaveFolderName) {
+        return true;
+    }
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+void load_world_ini(INI& level, const std::string& world_folder) {
+    level.load_file(world_folder + "/" + world_data::kWorldFile, false, false,
+                    IniPathOrigin::WorldData);
+}
+
+void merge_level_file(INI& level, const std::string& world_folder, int index) {
+    const std::string file = level.get_item_value_at(index);
+    if (!check_world_path(file)) {
+        return;
+    }
+    level.load_file(world_folder + "/" + file, false, true, IniPathOrigin::WorldData);
+}
+
+void merge_level_files(INI& level, const std::string& world_folder) {
+    level.set_group(world_data::kLevelDataGroup);
+    // The count is taken once: a level file that adds to "Level Data" adds
+    // no pass, as in the menu's loop.
+    const int count = level.get_item_count();
+    for (int index = 0; index < count; ++index) {
+        merge_level_file(level, world_folder, index);
+    }
+}
+
+void load_data_file(INI& object, const std::string& world_folder,
+                    const world_data::DataFile& file) {
+    object.load_file(world_folder + "/" + world_data::kSettingsFolder + "/" + file.file, true,
+                     false, IniPathOrigin::WorldData);
+}
+
 void load_world_data(const std::string& world_folder) {
     {
         // The object writes its data back to the store when it goes.
         INI level("Level Ini", 0, 0, type::LevelIni);
         level.use_shared_data(shared_ini_key::kLevel);
-        level.load_file(world_folder + "/World.ini", false, false, IniPathOrigin::WorldData);
-        const IniData listed = level.data;
-        if (auto found = listed.find("Level Data"); found != listed.end()) {
-            for (const auto& [item, file] : found->second) {
-                level.load_file(world_folder + "/" + file, false, true, IniPathOrigin::WorldData);
-            }
-        }
+        load_world_ini(level, world_folder);
+        merge_level_files(level, world_folder);
     }
-    for (const DataFile& data : kDataFiles) {
-        INI ini(data.object_name, 0, 0, data.type_id);
-        ini.use_shared_data(data.key);
-        ini.load_file(world_folder + "/Settings/" + data.file, true, false,
-                      IniPathOrigin::WorldData);
+    for (const world_data::DataFile& data : world_data::kDataFiles) {
+        INI ini(data.file, 0, 0, data.type_id);
+        ini.use_shared_data(data.shared_key);
+        load_data_file(ini, world_folder, data);
     }
     SharedIniStore& store = shared_ini_store();
-    for (const SaveNameProblem& problem :
-         find_unreadable_save_names(store[shared_ini_key::kLevel], store[shared_ini_key::kItems],
-                                    store[shared_ini_key::kReactions])) {
+    report_unreadable_save_names(store[shared_ini_key::kLevel], store[shared_ini_key::kItems],
+                                 store[shared_ini_key::kReactions]);
+}
+
+void report_unreadable_save_names(const IniData& level, const IniData& items,
+                                  const IniData& reactions) {
+    for (const SaveNameProblem& problem : find_unreadable_save_names(level, items, reactions)) {
         std::cout << describe(problem) << std::endl;
     }
 }

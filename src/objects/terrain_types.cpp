@@ -3,7 +3,10 @@
 // builder's cursor and character sets, its tokenizer, the sky gradient and the
 // level's background picture. Depends on objects/families.h and
 // objects/type_ids.h.
+#include <array>
+
 #include "objects/families.h"
+#include "objects/map_characters.h"
 #include "objects/type_ids.h"
 
 namespace {
@@ -80,19 +83,13 @@ constexpr ActiveSpec value_holder(std::span<const AnimationRecord> records) {
             .animations = records};
 }
 
-// The map categories' character sets, as Latin-1 bytes. Sets 1 and 8 are empty.
-constexpr StringInit kCharacterSets[] = {
-    {0, "#%MmBbRr"},
-    {2,
-     "AC+cOTFfEJD:L\xDA\xB5\xD6"
-     "oNnUlka(Z"},
-    {3, "Gg\xA7WwYyPp"},
-    {4, "jIi\xCF\xEF"},
-    {5, "*!xX\xF6"},
-    {6, "Ss~<>"},
-    {7, "\xA4\xF8[]H.h\xA9"},
-    {9, "123456/\\V^v,$_t"},
-};
+// The map categories' character sets; sets 1 and 8 are empty. The literals of
+// map_characters.h end in a zero, so their data() is a C string.
+template <int... Set>
+constexpr std::array<StringInit, sizeof...(Set)> character_sets() {
+    return {StringInit{Set, map_characters::kSets[Set].data()}...};
+}
+constexpr auto kCharacterSets = character_sets<0, 2, 3, 4, 5, 6, 7, 9>();
 
 // ---- Sky and background ------------------------------------------------------
 constexpr AnimationRecord kGradientRecords[] = {

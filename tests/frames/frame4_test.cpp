@@ -308,15 +308,17 @@ TEST_F(MenuTest, TutorialAndSlotsArmTheGameStart) {
         EXPECT_EQ(manager->strings->get(global_string::kWorldFolder), c.world);
         EXPECT_FALSE(frame.menu_group);
         EXPECT_TRUE(frame.start_game_group);
-        EXPECT_TRUE(frame.load_world_once && frame.load_levels_once && frame.load_data_once);
+        // The game start ran in the same tick: its three loads are done.
+        EXPECT_FALSE(frame.load_world_once || frame.load_levels_once || frame.load_data_once);
         EXPECT_EQ(plays.back(), "Select");
-        // The pages are off: no key moves or chooses anything now.
+        // The pages are off: no key moves or chooses anything now, and the
+        // fader only fades out.
         const int fade = object(type::ScreenFader).color.a;
         tap({kRight});
         tap({kEscape});
         EXPECT_FALSE(frame.quit);
         EXPECT_EQ(plays.back(), "Select");
-        EXPECT_EQ(object(type::ScreenFader).color.a, fade);
+        EXPECT_EQ(object(type::ScreenFader).color.a, std::min(255, fade + 6));
         plays.clear();
     }
 }

@@ -86,8 +86,10 @@ protected:
         previous_folder_ = fs::current_path();
         fs::current_path(dir_.path());
         fs::create_directories("World A");
+        fs::create_directories("Tutorial");
         fs::create_directories(kSaveFolder);
         dir_.write("World A/World.ini", "[World]\nTitle=Ember\nAuthor=Ash\n");
+        dir_.write("Tutorial/World.ini", "[World]\nTitle=First Steps\nAuthor=Ash\n");
         capture_stdout(
             [] { set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat"); });
         shared_ini_store()["Game"] = {

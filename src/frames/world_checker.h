@@ -1,0 +1,27 @@
+// The world checker: reads a world folder as the game start would (World.ini,
+// the level files of "Level Data" merged in item-name order, the six data
+// files, the default save game) and reports everything the game would refuse
+// or silently ignore, each with its file, group and key: map rows that are
+// not 16 rows of 26 bytes, characters the level builder does not know, group
+// names the reader cuts, names that cannot stand as save keys or in lists and
+// paths, numbered keys with gaps, references to things that do not exist,
+// level, picture and sound paths that leave the folder or are missing, and a
+// default save position outside the maps or inside ground. It prints nothing.
+// Depends on frames/world_data.h, objects/map_characters.h, core/ INI text
+// and the world-path rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct WorldProblem {
+    std::string file;   // relative to the world folder
+    std::string group;  // "" when the problem is the file's own
+    std::string key;    // "" when the problem is the group's own
+    std::string text;
+};
+
+std::vector<WorldProblem> check_world(const std::string& world_folder);
+
+// "<file> [<group>] <key>: <text>".
+std::string describe(const WorldProblem& problem);

@@ -1,0 +1,161 @@
+// The world checker: every world under data/ passes it, and a small fixture
+// world with one fault of each kind gets exactly one report per fault, with
+// its file, group and key.
+#include "frames/world_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> described(const std::vector<WorldProblem>& problems) {
+    std::vector<std::string> lines;
+    for (const WorldProblem& p : problems) {
+        lines.push_back(describe(p));
+    }
+    return lines;
+}
+
+TEST(WorldChecker, EveryWorldUnderDataPasses) {
+    const std::filesystem::path worlds = std::filesystem::path(SALT_SOURCE_DIR) / "data/Worlds";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(worlds)) {
+        if (!entry.is_directory()) {
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(described(check_world(entry.path().string())), std::vector<std::string>{})
+            << entry.path();
+    }
+    EXPECT_GE(checked, 2) << "the demo and the tutorial world";
+}
+
+// Map "0,0": a wall on the left, air, and two ground rows at the bottom.
+// Rows start with a byte that is never a cell and end with "." so the reader
+// trims nothing.
+std::string full_map(const std::string& extra, int short_row = -1, char stray = 0) {
+    std::string text = "[0,0]\n";
+    for (int r = 0; r < 16; ++r) {
+        std::string line = r >= 14 ? "|" + std::string(25, '#') : "|#" + std::string(23, ' ') + ".";
+        if (r == short_row) {
+            line = "|###";
+        }
+        if (r == 5 && stray != 0) {
+            line[2] = stray;
+        }
+        text += std::to_string(r) + "=" + line + "\n";
+    }
+    return text + extra;
+}
+
+class FaultyWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A sound world first; each case then breaks one thing.
+        write("World.ini",
+              "[World]\nTitle=T\nAuthor=A\nWin Item=Salt\nWin Container=Chest\n"
+              "[Level Data]\n0=Levels/One.ini\n");
+        write("Levels/One.ini", full_map(""));
+        write("Settings/Items.ini", "[Salt]\nInfo=x\n");
+        write("Settings/Containers.ini", "[Chest]\nText=c\n");
+        write("Settings/Reactions.ini",
+              "[Brew]\nContainer=Chest\nCondition 0=Salt\nAction 0=+Salt\n");
+        write("Settings/Abilities.ini", "[General]\nY Gravity=64\n");
+        write("Settings/Power Conditions.ini",
+              "[Rule]\nCondition 0 Item=Salt\nCondition 0 Check=Owned\nPower=Strong\n");
+        write("Settings/Powers.ini", "[Strong]\nY Jump Strength=1200\n");
+        write("Settings/Default Savegame.ini",
+              "[Position]\nX Map=0\nY Map=0\nX=3\nY=10\n[Player]\nSalt=Unequipped\n");
+        write("Item Icons/Salt.png", "png");
+        write("Encyclopedia/Salt.png", "png");
+        write("Credits.png", "png");
+    }
+    std::vector<std::string> check() { return described(check_world(dir.path())); }
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir.at(name)).parent_path());
+        dir.write(name, text);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(FaultyWorld, TheSoundWorldPasses) {
+    EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
+    const std::string long_name(50, 'n');
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string report;
+    } cases[] = {
+        {"Levels/One.ini", full_map("", 7), "Levels/One.ini [0,0] 7: map row of 4 bytes, not 26"},
+        {"Levels/One.ini", full_map("", -1, 'Q'),
+         "Levels/One.ini [0,0] 5: character 0x51 in column 1 is no map character"},
+        {"Settings/Containers.ini", "[Chest]\nText=c\n[" + long_name + "]\nText=l\n",
+         "Settings/Containers.ini [" + long_name +
+             "]: group name over 49 bytes: the reader cuts it"},
+        {"Settings/Containers.ini", "[Chest]\nText=c\n[Box/Lid]\nText=b\n",
+         "Settings/Containers.ini [Box/Lid]: name \"Box/Lid\" cannot stand as a key, group or "
+         "path"},
+        {"Settings/Reactions.ini", "[Brew]\nContainer=Chest\nCondition 0=Salt\nAction 1=+Salt\n",
+         "Settings/Reactions.ini [Brew] Action 1: numbered keys do not run from 0 without gaps: "
+         "Action 0 is missing"},
+        {"Settings/Containers.ini", "[Chest]\nText=c\n[Chest Event 1]\nText=t\n",
+         "Settings/Containers.ini [Chest] Chest Event 1: numbered keys do not run from 0 without "
+         "gaps: Chest Event 0 is missing"},
+        {"Settings/Reactions.ini", "[Brew]\nContainer=Chest\nCondition 0=Pepper\n",
+         "Settings/Reactions.ini [Brew] Condition 0: item \"Pepper\" does not exist"},
+        {"Settings/Reactions.ini", "[Brew]\nContainer=Vat\n",
+         "Settings/Reactions.ini [Brew] Container: container \"Vat\" does not exist"},
+        {"Settings/Power Conditions.ini", "[Rule]\nCondition 0 Item=Salt\nPower=Weak\n",
+         "Settings/Power Conditions.ini [Rule] Power: power \"Weak\" does not exist"},
+        {"Levels/One.ini", full_map("Playlist=Songs\n"),
+         "Levels/One.ini [0,0] Playlist: playlist \"Songs\" does not exist"},
+        {"Levels/One.ini", full_map("Channel 2=Wind\n"),
+         "Levels/One.ini [0,0] Channel 2: ambiance group \"Wind\" does not exist"},
+        {"World.ini", "[World]\nTitle=T\nAuthor=A\n[Level Data]\n0=../One.ini\n",
+         "World.ini [Level Data] 0: path \"../One.ini\" leaves the world folder"},
+        {"World.ini", "[World]\nTitle=T\nAuthor=A\n[Level Data]\n0=/tmp/One.ini\n",
+         "World.ini [Level Data] 0: path \"/tmp/One.ini\" leaves the world folder"},
+        {"Levels/One.ini", full_map("Queue=Songs/Dawn.ogg\n"),
+         "Levels/One.ini [0,0] Queue: path \"Songs/Dawn.ogg\" is missing"},
+        {"Settings/Default Savegame.ini", "[Position]\nX Map=4\nY Map=0\nX=3\nY=10\n",
+         "Settings/Default Savegame.ini [Position] X Map: the start map 4,0 does not exist"},
+        // The game names its maps "0,0"; a group "00,0" is no map.
+        {"Levels/One.ini", "[00,0]\n0=|#\n",
+         "Settings/Default Savegame.ini [Position] X Map: the start map 0,0 does not exist"},
+        {"Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\nX=3\nY=14\n",
+         "Settings/Default Savegame.ini [Position] X: the start cell is inside ground"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write(c.file, c.text);
+        const std::vector<std::string> reports = check();
+        EXPECT_NE(std::find(reports.begin(), reports.end(), c.report), reports.end())
+            << c.report << "\n got: " << ::testing::PrintToString(reports);
+    }
+}
+
+TEST_F(FaultyWorld, MissingFilesAndPicturesAreReported) {
+    std::filesystem::remove(dir.at("Item Icons/Salt.png"));
+    std::filesystem::remove(dir.at("Settings/Powers.ini"));
+    const std::vector<std::string> reports = check();
+    for (const std::string expected :
+         {"Settings/Items.ini [Salt]: path \"Item Icons/Salt.png\" is missing",
+          "Settings/Powers.ini: missing",
+          "Settings/Power Conditions.ini [Rule] Power: power \"Strong\" does not exist"}) {
+        EXPECT_NE(std::find(reports.begin(), reports.end(), expected), reports.end()) << expected;
+    }
+    std::filesystem::remove(dir.at("World.ini"));
+    EXPECT_EQ(check(), std::vector<std::string>{"World.ini: missing"});
+}
+
+}  // namespace
