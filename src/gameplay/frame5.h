@@ -104,7 +104,7 @@ public:
     void builder_plants_b();
     void builder_creatures();  // level/creatures.cpp
     void builder_water();      // level/water.cpp
-    void builder_tiles();      // level/special_tiles.cpp
+    void builder_tiles();      // level/tiles.cpp
     void builder_markers();    // level/markers.cpp
 
     void loop_straw_0();  // level/plants.cpp
