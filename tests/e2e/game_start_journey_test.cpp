@@ -1,0 +1,126 @@
+// From the menu into play and back in the real program: an information page's
+// link opens its address with the desktop's handler (a stub first on PATH
+// records it), Play and slot 1 start the demo world's "Gameplay" after the
+// fade (every level and data file printed as loaded), Escape restarts into the
+// menu, and the tutorial starts from there. A world folder without World.ini
+// shows the error screen, which Escape leaves with status 0.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+
+#include "support/running_game.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The middle of the first information page's link, whose top-left corner is
+// at (562, 1895) on a page whose top is 1536.
+constexpr int kLinkX = 562 + 100;
+constexpr int kLinkY = 1895 - 1536 + 8;
+constexpr const char* kLinkAddress = "https://salt-of-embers.example/";
+// The error screen's text line, and a band under it that stays white there
+// (the menu's panel covers it).
+constexpr ScreenRegion kErrorText{280, 225, 250, 20};
+constexpr ScreenRegion kBelowErrorText{0, 300, 800, 60};
+
+bool cursor_at(const RunningGame& game, int x) {
+    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+    return box.found && box.x == x - kMenuCursorHalfWidth;
+}
+
+// How many lines of the log say `needle`.
+int count_in_log(const RunningGame& game, const std::string& needle) {
+    const std::string log = game.log();
+    int count = 0;
+    for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string stub_opener(const TempDir& folder) {
+    const std::string script = folder.write(
+        "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + folder.at("opened.txt") + "'\n");
+    chmod(script.c_str(), 0755);
+    return folder.path();
+}
+
+TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
+    TempDir stub;
+    RunningGame game;
+    ASSERT_TRUE(game.launch(stub_opener(stub)));
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+
+    // The information pages are the fifth item, three steps right of "Play".
+    for (int step = 0; step < 3; ++step) {
+        game.press("Right");
+    }
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 500); }));
+    game.press("Return");
+    EXPECT_TRUE(game.wait_for(2.0, [&] {
+        game.click(kLinkX, kLinkY);
+        return read_file_bytes(stub.at("opened.txt")) == kLinkAddress;
+    })) << read_file_bytes(stub.at("opened.txt"));
+    // Three pages, then Return on the last leaves for the main page.
+    for (int page = 0; page < 3; ++page) {
+        game.press("Return");
+    }
+    ASSERT_TRUE(game.wait_for(3.0, [&] { return cursor_at(game, 500); }));
+
+    for (int step = 0; step < 3; ++step) {
+        game.press("Left");
+    }
+    // 199 + 3 x 100.4 - 3 x 100.4 falls just short of 199 and is truncated.
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 198); }));
+    game.press("Return");  // the slot page, its cursor on slot 1
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 248); }));
+    game.press("Return");
+    // World.ini, the three level files and the six data files of the demo world.
+    EXPECT_TRUE(game.wait_for(10.0, [&] {
+        return count_in_log(game, "Demo World/Settings/") >= 6 &&
+               count_in_log(game, "Demo World/Levels/") >= 3;
+    })) << game.log();
+    // Play: the menu's cursor is gone from the screen.
+    EXPECT_TRUE(game.wait_for(
+        5.0, [&] { return !game.find_colour(kMenuCursorBand, kMenuCursorColour, 2).found; }));
+
+    // Escape restarts the game into the menu, whose cursor is back on "Play".
+    game.press("Escape");
+    ASSERT_TRUE(game.wait_for(8.0, [&] { return cursor_at(game, 199); })) << game.log();
+    game.press("Left");
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 98); }));
+    game.press("Return");
+    EXPECT_TRUE(game.wait_for(10.0, [&] { return count_in_log(game, "Tutorial/Settings/") >= 6; }))
+        << game.log();
+
+    EXPECT_EQ(game.close(), 0);
+}
+
+TEST(GameStartJourney, AWorldWithoutWorldIniShowsTheErrorScreenAndEscapeLeaves) {
+    RunningGame game;
+    const std::string ini = game.folder() + "/Game.ini";
+    const std::string settings = std::regex_replace(
+        read_file_bytes(ini), std::regex("Default World *= *[^\r\n]*"), "Default World = Worlds");
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << settings;
+
+    ASSERT_TRUE(game.launch());
+    // Return skips the logos and leaves the title; the menu's visit refuses
+    // the world and hands over to the error screen: white, its text in the
+    // middle.
+    const auto error_shows = [&] {
+        return game.region_mean(kBelowErrorText) > 0.99 && game.region_mean(kErrorText) < 0.95;
+    };
+    EXPECT_TRUE(game.wait_for(25.0, [&] {
+        if (error_shows()) {
+            return true;
+        }
+        game.press("Return");
+        return game.wait_for(1.0, error_shows);
+    })) << game.log();
+    game.press("Escape");
+    EXPECT_EQ(game.wait_exit(5.0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The real program for the whole-program tests; see running_game.h.
+#include "support/running_game.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+std::string run_command(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+RunningGame::RunningGame() : game_(SALT_GAME_DIR) {}
+
+RunningGame::~RunningGame() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string RunningGame::log() const {
+    return read_file_bytes(folder() + "/log.txt");
+}
+
+bool RunningGame::launch(const std::string& path_prefix) {
+    const std::string log_path = folder() + "/log.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, folder().c_str());
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (!path_prefix.empty() && variable.rfind("PATH=", 0) == 0) {
+            variables.push_back("PATH=" + path_prefix + ":" + variable.substr(5));
+        } else {
+            variables.push_back(variable);
+        }
+    }
+    std::vector<char*> env;
+    for (std::string& variable : variables) {
+        env.push_back(variable.data());
+    }
+    env.push_back(nullptr);
+
+    char* argv[] = {const_cast<char*>(SALT_GAME_EXE), nullptr};
+    started_ = Clock::now();
+    const int spawned = posix_spawn(&pid_, SALT_GAME_EXE, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        pid_ = 0;
+        return false;
+    }
+    window_ = run_command("timeout 20 xdotool search --sync --name '^Salt of Embers$' | head -1");
+    return !window_.empty();
+}
+
+void RunningGame::press(const std::string& key) {
+    run_command("xdotool windowfocus --sync " + window_ + " key " + quoted(key));
+}
+
+void RunningGame::hold(const std::string& key, double seconds) {
+    run_command("xdotool windowfocus --sync " + window_ + " keydown " + quoted(key));
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    run_command("xdotool keyup " + quoted(key));
+}
+
+void RunningGame::click(int x, int y) {
+    run_command("xdotool windowfocus --sync " + window_ + " mousemove --window " + window_ + " " +
+                std::to_string(x) + " " + std::to_string(y));
+    // The menu reads the mouse-over in one tick and the button in a later one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run_command("xdotool click 1");
+}
+
+std::string RunningGame::screenshot() const {
+    const std::string shot = "/tmp/salt-screen-" + std::to_string(getpid()) + ".png";
+    run_command("/usr/bin/import -window " + window_ + " " + shot + " 2>/dev/null");
+    return shot;
+}
+
+double RunningGame::region_mean(ScreenRegion r) const {
+    const std::string shot = screenshot();
+    const std::string mean = run_command(
+        "/usr/bin/convert " + shot + " -crop " + std::to_string(r.width) + "x" +
+        std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
+        " +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null");
+    std::filesystem::remove(shot);
+    return mean.empty() ? -1.0 : std::stod(mean);
+}
+
+ScreenBox RunningGame::find_colour(ScreenRegion r, const std::string& colour,
+                                   int fuzz_percent) const {
+    const std::string shot = screenshot();
+    // Everything not near the colour turns black, then the trim leaves the box
+    // of what is left: "%w %h %X %Y" of the trimmed picture.
+    const std::string box = run_command(
+        "/usr/bin/convert " + shot + " -crop " + std::to_string(r.width) + "x" +
+        std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
+        " +repage -fuzz " + std::to_string(fuzz_percent) + "% -fill black +opaque " +
+        quoted(colour) + " -trim -format '%w %h %X %Y' info: 2>/dev/null");
+    std::filesystem::remove(shot);
+    ScreenBox found;
+    std::istringstream in(box);
+    int width = 0, height = 0, x = 0, y = 0;
+    if (in >> width >> height >> x >> y && !(width == 1 && height == 1 && x < 0)) {
+        // A trim of an all-black picture leaves a single pixel at -1.
+        found = {true, r.x + x, r.y + y, width, height};
+    }
+    return found;
+}
+
+double RunningGame::wait_until(Clock::time_point from, double limit,
+                               const std::function<bool()>& test) {
+    while (std::chrono::duration<double>(Clock::now() - from).count() < limit) {
+        if (test()) {
+            return std::chrono::duration<double>(Clock::now() - from).count();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1.0;
+}
+
+bool RunningGame::reach_menu() {
+    if (!wait_for(4.0, [&] { return region_mean(kLogoBand) < kLogoShown; })) {
+        return false;
+    }
+    press("Return");
+    if (!wait_for(6.0, [&] { return region_mean(kTitleLine) < kTitleLineShown; }) ||
+        !wait_for(8.0, [&] { return region_mean(kTitle) < kTitleSettled; })) {
+        return false;
+    }
+    press("Return");
+    // The cursor shows in full once the menu's fade-in is over.
+    return wait_for(6.0, [&] {
+        const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+        return cursor.found && cursor.width == 2 * kMenuCursorHalfWidth;
+    });
+}
+
+int RunningGame::wait_exit(double limit) {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    int status = 0;
+    const bool exited = wait_for(limit, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!exited) {
+        return -1;
+    }
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunningGame::close() {
+    if (!window_.empty()) {
+        run_command(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window_);
+    }
+    return wait_exit(10.0);
+}

@@ -1,0 +1,104 @@
+// The real program under Xvfb, for the whole-program tests: a portable copy of
+// the built game folder, the game started in it with its output in a log, its
+// window found by title, keys and mouse clicks sent with xdotool, and the
+// screen read in regions of the logical 800x512 screen (mean brightness, or
+// the bounding box of pixels near a colour). Closing the window must end the
+// program with status 0.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "support/game_copy.h"
+
+// A region of the logical screen (the window stays 800x512).
+struct ScreenRegion {
+    int x, y, width, height;
+};
+
+// Where pixels near a colour lie in a region, in screen coordinates; found is
+// false when none do.
+struct ScreenBox {
+    bool found = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class RunningGame {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Copies the built game; a test may change the copy before launch().
+    RunningGame();
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // The copy's folder, its "Settings" folder (portable mode) and its log.
+    const std::string& folder() const { return game_.path(); }
+    std::string settings_folder() const { return folder() + "/Settings"; }
+    std::string log() const;
+
+    // Starts the program with PATH prefixed by `path_prefix` when not empty;
+    // false when it did not start or no window appeared within 20 s.
+    bool launch(const std::string& path_prefix = "");
+    Clock::time_point started() const { return started_; }
+    const std::string& window() const { return window_; }
+
+    // xdotool key names ("Return", "Right", "Escape").
+    void press(const std::string& key);
+    void hold(const std::string& key, double seconds);
+    // A left click at a point of the logical screen.
+    void click(int x, int y);
+
+    double region_mean(ScreenRegion region) const;
+    ScreenBox find_colour(ScreenRegion region, const std::string& colour, int fuzz_percent) const;
+
+    // Seconds since `from` at which `test` first held, or -1 after `limit`.
+    static double wait_until(Clock::time_point from, double limit,
+                             const std::function<bool()>& test);
+    bool wait_for(double limit, const std::function<bool()>& test) {
+        return wait_until(Clock::now(), limit, test) >= 0;
+    }
+
+    // Skips the logos and the title with Return and waits for the menu's
+    // cursor to show; false when the menu did not come.
+    bool reach_menu();
+
+    // Waits up to `limit` seconds for the program to end by itself; its exit
+    // status, or -1 when it is still running (or died by a signal).
+    int wait_exit(double limit);
+    // Closes the window as a window manager would; the exit status as above.
+    int close();
+
+private:
+    std::string screenshot() const;
+
+    PortableGameCopy game_;
+    pid_t pid_ = 0;
+    std::string window_;
+    Clock::time_point started_;
+};
+
+// The output of a shell command, without its trailing newlines.
+std::string run_command(const std::string& command);
+
+// The start-up frames as the screen shows them: the logo's band of strokes is
+// dark while a logo shows; the left part of the title line is dark on the
+// title from its first tick, and beside the logos; the game's title picture,
+// under the overlay that fades out first, is at most this bright once the
+// overlay has (almost) gone.
+inline constexpr ScreenRegion kLogoBand{250, 235, 300, 40};
+inline constexpr double kLogoShown = 0.6;
+inline constexpr ScreenRegion kTitleLine{100, 248, 130, 3};
+inline constexpr double kTitleLineShown = 0.5;
+inline constexpr ScreenRegion kTitle{220, 150, 360, 80};
+inline constexpr double kTitleSettled = 0.75;
+
+// The main menu's cursor (an orange frame 96 px wide) lies in this band; its
+// left edge is the cursor's x minus 48.
+inline constexpr ScreenRegion kMenuCursorBand{0, 135, 800, 50};
+inline constexpr const char* kMenuCursorColour = "srgb(220,140,30)";
+inline constexpr int kMenuCursorHalfWidth = 48;
