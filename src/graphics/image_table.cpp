@@ -31,12 +31,13 @@ static_assert(std::size(kGameTitleList) == 11);
 static_assert(std::size(kMainMenuList) == 56);
 
 // "Gameplay" loads every entry in ascending order except entry 0 and the
-// pictures that only the title and menu frames show.
+// pictures that only the title and menu frames show (189 is the menu's
+// fullscreen label; 2075, which no type shows, is loaded).
 constexpr int kGameplayExcluded[] = {
-    0,    4,    48,   63,   70,   87,   89,   235,  296,  404,  405,  422,  423,  424,
-    425,  1274, 1275, 1276, 1277, 1278, 1279, 1293, 1294, 1295, 1311, 1351, 1358, 1360,
-    1363, 1366, 1378, 1382, 1386, 1388, 1389, 1390, 1394, 1398, 1449, 1464, 1937, 2032,
-    2035, 2036, 2075, 2139, 2148, 2157, 2162, 2170, 2174, 2175, 2422, 2423, 2425, 2426,
+    0,    4,    48,   63,   70,   87,   89,   189,  235,  296,  404,  405,  422,  423,
+    424,  425,  1274, 1275, 1276, 1277, 1278, 1279, 1293, 1294, 1295, 1311, 1351, 1358,
+    1360, 1363, 1366, 1378, 1382, 1386, 1388, 1389, 1390, 1394, 1398, 1449, 1464, 1937,
+    2032, 2035, 2036, 2139, 2148, 2157, 2162, 2170, 2174, 2175, 2422, 2423, 2425, 2426,
     2427, 2428, 2429, 2430, 2431, 2432, 2433, 2434, 2436, 2437, 2438, 2439,
 };
 static_assert(std::size(kGameplayExcluded) == 68);

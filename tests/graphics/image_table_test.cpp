@@ -132,7 +132,7 @@ TEST_F(ImageTable, PreloadListsHoldTheirFramesPictures) {
             }
         }
     }
-    EXPECT_EQ(shared, (std::set<int>{3, 93, 189}));
+    EXPECT_EQ(shared, (std::set<int>{3, 93}));
 }
 
 TEST_F(ImageTable, EachFramePreloadsOnceAndLoadsOnlyWhatIsMissing) {
@@ -156,17 +156,17 @@ TEST_F(ImageTable, EachFramePreloadsOnceAndLoadsOnlyWhatIsMissing) {
     preload("Main Menu");  // a second visit reads nothing
     EXPECT_EQ(get_sprite_archive_read_count(), 56);
 
-    preload("Gameplay");  // 3, 93 and 189 are there already
-    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 3);
+    preload("Gameplay");  // 3 and 93 are there already
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 2);
     EXPECT_NE(get_table_image(2439)->pixels, nullptr);
     EXPECT_EQ(get_table_image(0)->pixels, nullptr);
-    EXPECT_EQ(get_table_image(2075)->pixels, nullptr);
+    EXPECT_NE(get_table_image(2075)->pixels, nullptr);
 
     preload("Logotypes");  // only the three logos are new
-    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 3 + 3);
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 - 2 + 3);
     preload("Credits");
     EXPECT_FALSE(is_frame_preloaded("Credits"));
-    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372);
+    EXPECT_EQ(get_sprite_archive_read_count(), 56 + 2372 + 1);
 }
 
 TEST_F(ImageTable, ArchiveThatCannotBeOpenedIsReportedOnce) {
