@@ -57,8 +57,9 @@ TEST(FrameTimer, CarriesTheDeadlineUnlessATickIsFarFromIt) {
         {"on time", 5.0, deadline + period},
         {"woke half a millisecond early", 4.9995, deadline + period},
         {"a little late", 5.01, deadline + period},
-        {"exactly one period late", 5.0 + period, deadline + period},
-        {"more than a period late (a stall)", 5.1, 5.1 + period},
+        {"two periods late (a hiccup, caught up)", 5.0 + 2 * period, deadline + period},
+        {"four periods late", 5.0 + 4 * period, deadline + period},
+        {"more than four periods late (a stall)", 5.1, 5.1 + period},
         {"after a tick that did not sleep", 5.0 - period + 0.001, 5.001},
         {"the clock went back", 3.0, 3.0 + period},
     };
@@ -320,6 +321,16 @@ TEST_F(ManagerTest, WholeMillisecondTicksAlternateToKeepSixtyPerSecond) {
     EXPECT_THAT(lengths, ::testing::Contains(16));
     // 600 ticks take 10 s, give or take the last tick's rounding.
     EXPECT_NEAR(std::accumulate(lengths.begin(), lengths.end(), 0), 10000, 1);
+}
+
+TEST_F(ManagerTest, AHiccupIsCaughtUpByTheNextTicks) {
+    const std::vector<int> lengths =
+        tick_lengths(*fake, 60, [](int tick) { return tick == 20 ? 40 : 2; });
+    ASSERT_EQ(lengths.size(), 60u);
+    EXPECT_EQ(lengths[19], 41);  // the slow tick, then its 1 ms sleep
+    EXPECT_LT(lengths[20], 16);  // the next tick sleeps less
+    // 60 ticks still take one second, give or take the last tick's rounding.
+    EXPECT_NEAR(std::accumulate(lengths.begin(), lengths.end(), 0), 1000, 1);
 }
 
 TEST_F(ManagerTest, AStallRestartsThePaceInsteadOfBursting) {
