@@ -17,8 +17,9 @@ FrameObject::~FrameObject() {
 }
 
 void FrameObject::create_alterables() {
-    alterables = std::make_unique<ObjectValues>();
-    alterable_strings = std::make_unique<ObjectStrings>();
+    alterable_block_ = std::make_unique<AlterableBlock>();
+    alterables = &alterable_block_->values;
+    alterable_strings = &alterable_block_->strings;
 }
 
 void FrameObject::destroy() {

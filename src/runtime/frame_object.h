@@ -101,8 +101,9 @@ public:
     int width = 0, height = 0;
     int direction = 0;
     int id = 0;  // type id: key of the frame's per-type lists
-    std::unique_ptr<ObjectValues> alterables;
-    std::unique_ptr<ObjectStrings> alterable_strings;
+    // Both live in one block made by create_alterables; null until then.
+    ObjectValues* alterables = nullptr;
+    ObjectStrings* alterable_strings = nullptr;
     Color color;
     int layer = 0;
     bool visible = true;
@@ -116,4 +117,13 @@ public:
 protected:
     // The layer the object is on, or null when it is on none.
     Layer* own_layer() const;
+
+private:
+    // One allocation for both kinds of alterables: the inventory makes
+    // hundreds of glyph objects in one tick.
+    struct AlterableBlock {
+        ObjectValues values;
+        ObjectStrings strings;
+    };
+    std::unique_ptr<AlterableBlock> alterable_block_;
 };

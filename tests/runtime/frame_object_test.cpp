@@ -280,4 +280,33 @@ TEST(InstanceRefTest, NumbersNameLiveObjectsOnly) {
     delete c;
 }
 
+// Many objects made and deleted in a shuffled order, across the registry's
+// growth: every live one is found, every deleted one is not.
+TEST(InstanceRefTest, RegistryKeepsEveryLiveObjectThroughGrowthAndDeletion) {
+    std::vector<std::unique_ptr<FrameObject>> objects;
+    std::vector<double> deleted;
+    std::uint64_t state = 12345;
+    const auto draw = [&](std::size_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(state >> 33) % n;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            objects.push_back(std::make_unique<FrameObject>("o", 0, 0, 1));
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const std::size_t victim = draw(objects.size());
+            deleted.push_back(objects[victim]->get_ref().to_number());
+            objects[victim] = std::move(objects.back());
+            objects.pop_back();
+        }
+    }
+    for (const auto& object : objects) {
+        ASSERT_EQ(instance_from_number(object->get_ref().to_number()), object.get());
+    }
+    for (double number : deleted) {
+        ASSERT_EQ(instance_from_number(number), nullptr) << number;
+    }
+}
+
 }  // namespace
