@@ -227,6 +227,7 @@ private:
                                std::to_string(kRowBytes));
                 }
                 for (std::size_t i = 1; i < text.size() && i < kRowBytes; ++i) {
+                    used_characters_.insert(text[i]);
                     if (!map_characters::is_known(text[i])) {
                         report(file, group, key,
                                "character 0x" + hex(text[i]) + " in column " +
@@ -315,6 +316,10 @@ private:
             const std::size_t event = group.find(kEvent);
             if (event == std::string::npos) {
                 check_name(name(kContainersFile), group, group, "");
+                if (!placed_by_a_character(group)) {
+                    report(name(kContainersFile), group, "",
+                           "container \"" + group + "\" is placed by no map character");
+                }
                 for (const char* list : {"Can Only Receive", "Can Only Give"}) {
                     if (auto found = keys.find(list); found != keys.end()) {
                         need_items_in_list(kContainersFile, group, list, found->second);
@@ -449,6 +454,11 @@ private:
             if (auto container = group->second.find(kWinContainer);
                 container != group->second.end()) {
                 need_container(world.name, kWorldGroup, kWinContainer, container->second);
+                if (!placed_in_a_map(container->second)) {
+                    report(world.name, kWorldGroup, kWinContainer,
+                           "container \"" + container->second +
+                               "\" stands in no map: the game cannot be won");
+                }
             }
         }
         if (auto ambiance = world.data.find(kAmbianceGroup); ambiance != world.data.end()) {
@@ -459,12 +469,33 @@ private:
         check_path(world.name, "", "", kCreditsPicture);
     }
 
+    // The containers the level builder names after map characters; any other
+    // container group can never be met.
+    static bool placed_by_a_character(const std::string& container) {
+        for (const auto& entry : map_characters::kContainerNames) {
+            if (entry.name == container) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool placed_in_a_map(const std::string& container) const {
+        for (const auto& entry : map_characters::kContainerNames) {
+            if (entry.name == container && used_characters_.contains(entry.character)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string folder_;
     std::vector<WorldProblem> problems_;
     std::vector<ReadFile> data_;
     IniData level_;
     std::map<std::string, std::string> origin_;  // the file that brought each level group
     std::set<std::pair<int, int>> maps_;
+    std::set<char> used_characters_;  // every cell byte of every map
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The map characters the level builder knows: ten category sets of one-byte
 // Latin-1 characters, held by the "Scenery Generator Constants" object in its
-// alterable strings 0 to 9 and tested by the builder cell by cell. The object
-// type's record and the world checker both take them from here. Depends on
-// nothing above the standard library.
+// alterable strings 0 to 9 and tested by the builder cell by cell, and the
+// names of the containers the characters of set 2 place. The object type's
+// record, the level builder and the world checker all take them from here.
+// Depends on nothing above the standard library.
 #pragma once
 
 #include <array>
@@ -57,5 +58,70 @@ constexpr bool is_known(char c) {
 constexpr bool is_ground(char c) {
     return kSets[kGround].find(c) != std::string_view::npos;
 }
+
+// The container each character of the containers-and-people set places, by the
+// name under which the world's container data and the save games hold it. The
+// things have fixed names; "D" and the thirteen persons carry the names of the
+// game's persons, which a world's data must use as they stand here.
+struct ContainerCharacter {
+    char character;
+    std::string_view name;
+};
+inline constexpr std::array<ContainerCharacter, 25> kContainerNames = {{
+    {'(', "Hidden Container"},
+    {'A', "Home"},
+    {'C', "Moon Altar"},
+    {'+', "Sun Altar"},
+    {':', "Dew Altar"},
+    {'c', "Chest"},
+    {'F', "Coffin"},
+    {'O', "Furnace"},
+    {'T', "Teleportation Box"},
+    {'o', "Metal Box"},
+    {'f', "Fish"},
+    {'D', "Dagny"},
+    {'a', "Astrid"},
+    {'N', "Nils"},
+    {'\xD6', "Orm"},
+    {'U', "Ulf"},
+    {'n', "Nanna"},
+    {'l', "Liv"},
+    {'E', "Eskil"},
+    {'J', "Jorunn"},
+    {'k', "Kettil"},
+    {'\xDA', "Unn"},
+    {'L', "Leif"},
+    {'\xB5', "Mette"},
+    {'Z', "Zakarias"},
+}};
+
+// The name of the container the character places; "" for a character that
+// places none.
+constexpr std::string_view container_name(char c) {
+    for (const ContainerCharacter& entry : kContainerNames) {
+        if (entry.character == c) {
+            return entry.name;
+        }
+    }
+    return {};
+}
+
+// Every character of the set has exactly one name, and nothing else has one.
+constexpr bool container_names_cover_the_set() {
+    if (kContainerNames.size() != kSets[kContainersAndPeople].size()) {
+        return false;
+    }
+    for (char c : kSets[kContainersAndPeople]) {
+        int entries = 0;
+        for (const ContainerCharacter& entry : kContainerNames) {
+            entries += entry.character == c ? 1 : 0;
+        }
+        if (entries != 1 || container_name(c).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(container_names_cover_the_set());
 
 }  // namespace map_characters

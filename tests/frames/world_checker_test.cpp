@@ -36,10 +36,11 @@ TEST(WorldChecker, EveryWorldUnderDataPasses) {
     EXPECT_GE(checked, 2) << "the demo and the tutorial world";
 }
 
-// Map "0,0": a wall on the left, air, and two ground rows at the bottom.
-// Rows start with a byte that is never a cell and end with "." so the reader
-// trims nothing.
-std::string full_map(const std::string& extra, int short_row = -1, char stray = 0) {
+// Map "0,0": a wall on the left, air, a chest (the win container) and two
+// ground rows at the bottom. Rows start with a byte that is never a cell and
+// end with "." so the reader trims nothing.
+std::string full_map(const std::string& extra, int short_row = -1, char stray = 0,
+                     bool chest = true) {
     std::string text = "[0,0]\n";
     for (int r = 0; r < 16; ++r) {
         std::string line = r >= 14 ? "|" + std::string(25, '#') : "|#" + std::string(23, ' ') + ".";
@@ -48,6 +49,9 @@ std::string full_map(const std::string& extra, int short_row = -1, char stray = 
         }
         if (r == 5 && stray != 0) {
             line[2] = stray;
+        }
+        if (r == 13 && chest) {
+            line[11] = 'c';
         }
         text += std::to_string(r) + "=" + line + "\n";
     }
@@ -134,6 +138,13 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
          "Settings/Default Savegame.ini [Position] X Map: the start map 0,0 does not exist"},
         {"Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\nX=3\nY=14\n",
          "Settings/Default Savegame.ini [Position] X: the start cell is inside ground"},
+        // A container name no character gives (a misspelt person), and a win
+        // container that no map holds.
+        {"Settings/Containers.ini", "[Chest]\nText=c\n[Dagney]\nText=d\n",
+         "Settings/Containers.ini [Dagney]: container \"Dagney\" is placed by no map character"},
+        {"Levels/One.ini", full_map("", -1, 0, false),
+         "World.ini [World] Win Container: container \"Chest\" stands in no map: the game "
+         "cannot be won"},
     };
     for (const Case& c : cases) {
         SetUp();
