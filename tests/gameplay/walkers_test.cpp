@@ -34,7 +34,8 @@ public:
     }
 
     Active& walker(int dx, int dy) {
-        auto& w = static_cast<Active&>(world.create(type::Walker, kAlchemistX + dx, kAlchemistY + dy));
+        auto& w =
+            static_cast<Active&>(world.create(type::Walker, kAlchemistX + dx, kAlchemistY + dy));
         w.set_animation(kWalking);
         w.alterables->set(kDeadlyValue, 0);
         return w;
@@ -56,9 +57,9 @@ public:
 
     int footsteps_since(std::size_t from) {
         const std::vector<PlayRequest>& plays = world.game.play_requests();
-        return static_cast<int>(
-            std::count_if(plays.begin() + static_cast<long>(from), plays.end(),
-                          [](const PlayRequest& p) { return p.what.rfind("Footstep Dirt", 0) == 0; }));
+        return static_cast<int>(std::count_if(
+            plays.begin() + static_cast<long>(from), plays.end(),
+            [](const PlayRequest& p) { return p.what.rfind("Footstep Dirt", 0) == 0; }));
     }
 
     AlchemistWorld world;
@@ -96,9 +97,8 @@ TEST(Walkers, TheReachIsStrictOnEverySide) {
         bool moves;
     };
     const Case cases[] = {
-        {-399, 0, true}, {-400, 0, false}, {-100, 47, true}, {-100, 48, false},
-        {-100, -48, false}, {-33, 0, true}, {-32, 0, false}, {33, 0, true},
-        {32, 0, false},  {399, -47, true},
+        {-399, 0, true}, {-400, 0, false}, {-100, 47, true}, {-100, 48, false}, {-100, -48, false},
+        {-33, 0, true},  {-32, 0, false},  {33, 0, true},    {32, 0, false},    {399, -47, true},
     };
     for (const Case& c : cases) {
         WalkerWorld game(true, false);
@@ -119,8 +119,8 @@ TEST(Walkers, TheFirstWalkerDecidesAndEachRunsByItsOwnDistance) {
         int second_step;
     };
     const Case cases[] = {
-        {true, false, -100, 0, -5},   {false, true, -100, 0, -3},    {true, false, -100, 40, -5},
-        {false, true, -100, 40, 3},   {false, true, -100, -500, -3}, {true, false, -500, -100, 0},
+        {true, false, -100, 0, -5}, {false, true, -100, 0, -3},    {true, false, -100, 40, -5},
+        {false, true, -100, 40, 3}, {false, true, -100, -500, -3}, {true, false, -500, -100, 0},
     };
     for (const Case& c : cases) {
         WalkerWorld game(c.attract, c.repel);
@@ -172,7 +172,7 @@ TEST(Walkers, FootstepsAndSmokeFollowTheMainTickCounter) {
         int footsteps, smokes;
     };
     const Case cases[] = {
-        {true, -3, 9, 1, 0},  {true, -3, 10, 1, 1}, {true, -3, 45, 1, 1}, {true, -3, 7, 0, 0},
+        {true, -3, 9, 1, 0},  {true, -3, 10, 1, 1},  {true, -3, 45, 1, 1},  {true, -3, 7, 0, 0},
         {false, -3, 9, 1, 0}, {false, -3, 10, 0, 0}, {false, -4, 10, 1, 1},
     };
     for (const Case& c : cases) {
@@ -182,7 +182,8 @@ TEST(Walkers, FootstepsAndSmokeFollowTheMainTickCounter) {
         game.set_main_ticks(c.main_ticks);
         const std::size_t plays = game.world.game.play_requests().size();
         game.world.tick();
-        const std::string label = std::to_string(c.main_ticks) + (c.attract ? " attract" : " repel");
+        const std::string label =
+            std::to_string(c.main_ticks) + (c.attract ? " attract" : " repel");
         EXPECT_EQ(game.footsteps_since(plays), c.footsteps) << label;
         const ObjectList& smokes = game.world.game.instances(type::StepSmoke);
         ASSERT_EQ(static_cast<int>(smokes.size()), c.smokes) << label;

@@ -148,13 +148,13 @@ void Frame5::block_walkers() {
 
 void Frame5::walkers_run(const ObjectList& walkers, int ability_string, int speed_value) {
     ObjectList reached = walkers;
-    if (!filter_selection(reached, [](FrameObject* w) { return value(w, walker::kInReach) == 1; })) {
+    if (!filter_selection(reached,
+                          [](FrameObject* w) { return value(w, walker::kInReach) == 1; })) {
         return;
     }
     // The ability is read from the first walker in reach, for all of them.
-    if (ability_string != kNoAbility &&
-        ability(reached.front()->alterable_strings->get(static_cast<unsigned>(ability_string))) !=
-            1) {
+    if (ability_string != kNoAbility && ability(reached.front()->alterable_strings->get(
+                                            static_cast<unsigned>(ability_string))) != 1) {
         return;
     }
     const double player_x = alchemist().x;
