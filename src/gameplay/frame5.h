@@ -189,4 +189,13 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Death and walkers (rules/death.cpp, rules/walkers.cpp) ----
+    // A Drop Row at the next row's y, in front of the Death Fader.
+    void drop_row();
+    // Every walker in reach gets the step toward the Alchemist at the speed of
+    // its value `speed_value`; unless ability_string is negative, only when
+    // the ability named by that string of the first one in reach is 1.
+    void walkers_run(const ObjectList& walkers, int ability_string, int speed_value);
+    void walker_footstep_and_smoke(const ObjectList& walkers);
 };

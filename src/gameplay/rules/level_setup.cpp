@@ -13,6 +13,7 @@
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
 #include "gameplay/level/map_group.h"
+#include "gameplay/type_groups.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
 #include "runtime/frame.h"
@@ -23,13 +24,6 @@
 
 namespace {
 
-// Every type a map's set-up, builder and effects create; 65 and 86 name no
-// type and select nothing.
-constexpr int kLevelTypes[] = {61,  62,  64,  65,  66,  67,  68,  69,  70,  71, 75, 80,
-                               85,  86,  87,  88,  89,  90,  91,  95,  96,  97, 98, 99,
-                               107, 109, 110, 111, 116, 117, 120, 122, 124, 0};
-// Walker, Dangers, Exploder, Bullet: deadly on contact while their value 0 is 1.
-constexpr int kDangerTypes[] = {type::Walker, type::Dangers, type::Exploder, type::Bullet, 0};
 constexpr unsigned kDangerArmed = 0;
 // Glows and fogs.
 constexpr int kEffectTypes[] = {
