@@ -189,4 +189,18 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Level-object behaviours ----
+    // The steps of the level-object block, in its order (rules/level_objects.cpp,
+    // rules/water_sprites.cpp, rules/altars_people_birds.cpp).
+    void scenery_sine_rotators();
+    void scenery_glows_and_fogs();
+    void scenery_fireflies();
+    void altar_pictures();
+    void water_sprites();  // bubbles, waves, glimmers, distortion, map effects
+    void people_greetings();
+    void step_smoke();
+    void birds();
+    // Shows the item's picture from "Item in Level", or none for "".
+    void show_altar_item(FrameObject& picture, const std::string& item);
 };
