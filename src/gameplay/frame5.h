@@ -198,4 +198,16 @@ private:
     // the ability named by that string of the first one in reach is 1.
     void walkers_run(const ObjectList& walkers, int ability_string, int speed_value);
     void walker_footstep_and_smoke(const ObjectList& walkers);
+
+    // ---- Level-object behaviours ----
+    // The steps of the level-object block, in its order (rules/level_objects.cpp,
+    // rules/water_sprites.cpp, rules/altars_people_birds.cpp).
+    void scenery_sine_rotators();
+    void scenery_glows_and_fogs();
+    void scenery_fireflies();
+    void altar_pictures();
+    void water_sprites();  // bubbles, waves, glimmers, distortion, map effects
+    void people_greetings();
+    void step_smoke();
+    void birds();
 };

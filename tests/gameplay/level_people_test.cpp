@@ -109,7 +109,7 @@ TEST_F(LevelPeople, EachThingPlacesItsNamedContainerAndDisplay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
         restart_visit();
-        build_map(map_with(c.character));
+        build_map_unmoved(map_with(c.character));
         EXPECT_EQ(created_types(), c.order);
         const auto containers = objects_of(type::ItemContainer);
         ASSERT_EQ(containers.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(LevelPeople, AnAltarShowsItsItemAboveTheDisplaysActionPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
         restart_visit();
-        build_map(map_with(c.character));
+        build_map_unmoved(map_with(c.character));
         const Active& display = *objects_of(type::ContainerDisplay).at(0);
         ASSERT_EQ(frame.get_instances(type::ItemInLevel).size(), 1u);
         const FrameObject& picture = *frame.get_instance(type::ItemInLevel);
@@ -187,7 +187,7 @@ TEST_F(LevelPeople, EachPersonGetsItsBoxAndSpriteOnItsLastFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.character)));
         restart_visit();
-        build_map(map_with(c.character));
+        build_map_unmoved(map_with(c.character));
         EXPECT_EQ(created_types(), (std::vector<int>{type::ItemContainer, type::People}));
         const Active& box = *objects_of(type::ItemContainer).at(0);
         EXPECT_EQ(name_of(box), map_characters::container_name(c.character));
@@ -215,7 +215,7 @@ TEST_F(LevelPeople, ContainersFollowTheCellOrderOneForEachCharacter) {
     for (std::size_t i = 0; i < set.size(); ++i) {
         rows[i / 10 * 2][i % 10 * 2 + 2] = set[i];
     }
-    build_map(rows);
+    build_map_unmoved(rows);
     const auto containers = objects_of(type::ItemContainer);
     ASSERT_EQ(containers.size(), set.size());
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -263,7 +263,7 @@ TEST_F(LevelPeople, EachPlantSwaysWithItsPlaceSizeAndPeriod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.character)));
         restart_visit();
-        build_map(map_with(c.character));
+        build_map_unmoved(map_with(c.character));
         const auto plants = objects_of(type::SineRotator);
         ASSERT_EQ(plants.size(), 1u);
         const Active& plant = *plants[0];
@@ -282,7 +282,7 @@ TEST_F(LevelPeople, EachPlantSwaysWithItsPlaceSizeAndPeriod) {
 }
 
 TEST_F(LevelPeople, StrawsComeFromTheirLoops) {
-    build_map(map_with('P'));
+    build_map_unmoved(map_with('P'));
     EXPECT_EQ(
         object_states(type::SineRotator),
         (std::vector<ObjectState>{
@@ -298,7 +298,7 @@ TEST_F(LevelPeople, StrawsComeFromTheirLoops) {
     }
     EXPECT_EQ(frame.get_loop_index("Straw 0"), 2);
 
-    rebuild_map(map_with('p'));
+    rebuild_map_unmoved(map_with('p'));
     EXPECT_EQ(object_states(type::SineRotator),
               (std::vector<ObjectState>{{168, 316, 5, 0, 0, 12, 0}}));
     EXPECT_EQ(objects_of(type::SineRotator)[0]->color, Color(0, 0, 0));
@@ -309,7 +309,7 @@ TEST_F(LevelPeople, PeriodsAndPhasesStayInTheirRanges) {
     for (char c : std::string("GWg\xA7wYyjIi\xCF\xEFPp")) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c)));
         restart_visit();
-        build_map(Rows(16, "-" + std::string(25, c)));
+        build_map_unmoved(Rows(16, "-" + std::string(25, c)));
         const bool long_sway = std::string("WwYy").find(c) != std::string::npos;
         for (const Active* plant : objects_of(type::SineRotator)) {
             const double period = value(*plant, sine_rotator::kPeriod);
@@ -327,7 +327,7 @@ TEST_F(LevelPeople, PeriodsAndPhasesStayInTheirRanges) {
 // ---- Creatures and hazards -------------------------------------------------
 
 TEST_F(LevelPeople, FirefliesWalkersAndBirdsStartWhereTheBuilderPutsThem) {
-    build_map(map_with('*'));
+    build_map_unmoved(map_with('*'));
     const Active& fly = *objects_of(type::Firefly).at(0);
     EXPECT_EQ(std::tie(fly.x, fly.y, fly.layer), std::make_tuple(kCx, kCy, 4));
     EXPECT_EQ(fly.get_animation(), 1);
@@ -335,13 +335,13 @@ TEST_F(LevelPeople, FirefliesWalkersAndBirdsStartWhereTheBuilderPutsThem) {
     EXPECT_EQ(value(fly, firefly::kHomeY), kCy);
     EXPECT_EQ(value(fly, firefly::kSoftness), 50);
 
-    rebuild_map(map_with('!'));
+    rebuild_map_unmoved(map_with('!'));
     const Active& walker = *objects_of(type::Walker).at(0);
     EXPECT_EQ(std::tie(walker.x, walker.y, walker.layer), std::make_tuple(kCx, kCy, 4));
     EXPECT_EQ(walker.get_animation(), 12);
     EXPECT_EQ(value(walker, kDeadlyValue), 1);
 
-    rebuild_map(map_with('\xF6'));
+    rebuild_map_unmoved(map_with('\xF6'));
     const Active& bird = *objects_of(type::Birdfly).at(0);
     // x: 176 + rnd(25) - 12 with the first draw, scale 0.5 + rnd(5) / 10 the second.
     EXPECT_EQ(std::tie(bird.x, bird.y, bird.layer), std::make_tuple(164, 287, 4));
@@ -360,7 +360,7 @@ TEST_F(LevelPeople, FirefliesWalkersAndBirdsStartWhereTheBuilderPutsThem) {
 }
 
 TEST_F(LevelPeople, ABirdStaysWithinTwelvePixelsOfItsCell) {
-    build_map(Rows(16, "-" + std::string(25, '\xF6')));
+    build_map_unmoved(Rows(16, "-" + std::string(25, '\xF6')));
     const auto birds = objects_of(type::Birdfly);
     ASSERT_EQ(birds.size(), 400u);
     for (std::size_t i = 0; i < birds.size(); ++i) {
@@ -380,7 +380,7 @@ TEST_F(LevelPeople, ExplodersStandAgainstEachGroundNeighbour) {
     walled[kRow + 1][kColumn + 1] = '#';
     walled[kRow][kColumn] = '#';
     walled[kRow][kColumn + 2] = '#';
-    build_map(walled);
+    build_map_unmoved(walled);
     const auto spikers = objects_of(type::Exploder);
     ASSERT_EQ(spikers.size(), 4u);
     const double angles[] = {0, 180, 270, 90};
@@ -408,7 +408,7 @@ TEST_F(LevelPeople, ExplodersStandAgainstEachGroundNeighbour) {
     Rows corner = map_with('X');
     corner[kRow + 1][kColumn + 1] = '#';
     corner[kRow][kColumn + 2] = '#';
-    rebuild_map(corner);
+    rebuild_map_unmoved(corner);
     const auto bursting = objects_of(type::Exploder);
     ASSERT_EQ(bursting.size(), 2u);
     EXPECT_EQ(bursting[0]->get_angle(), 0);
@@ -425,7 +425,7 @@ TEST_F(LevelPeople, ExplodersStandAgainstEachGroundNeighbour) {
     // In open air, and at the map's corner (its own neighbour), none.
     Rows open = map_with('x');
     open[0][1] = 'X';
-    rebuild_map(open);
+    rebuild_map_unmoved(open);
     EXPECT_TRUE(objects_of(type::Exploder).empty());
 }
 
@@ -447,9 +447,9 @@ Rows every_character_map() {
 
 TEST_F(LevelPeople, EveryCharacterBuildsSilentlyAndTheSameOnEveryVisit) {
     // The first tick of the visit has its own lines; the builds have none.
-    capture_stdout([&] { build_map(air_map()); });
+    capture_stdout([&] { build_map_unmoved(air_map()); });
     const Rows rows = every_character_map();
-    std::string printed = capture_stdout([&] { rebuild_map(rows); });
+    std::string printed = capture_stdout([&] { rebuild_map_unmoved(rows); });
     EXPECT_EQ(printed, "");
     const int draw = next_raw_draw();
     std::vector<std::vector<ObjectState>> first;
@@ -461,7 +461,7 @@ TEST_F(LevelPeople, EveryCharacterBuildsSilentlyAndTheSameOnEveryVisit) {
         EXPECT_FALSE(first.back().empty()) << id;
     }
 
-    printed = capture_stdout([&] { change_map_and_rebuild(); });
+    printed = capture_stdout([&] { rebuild_map_unmoved(rows); });
     EXPECT_EQ(printed, "");
     EXPECT_EQ(next_raw_draw(), draw);
     for (std::size_t i = 0; i < std::size(types); ++i) {
@@ -476,14 +476,14 @@ TEST_F(LevelPeople, EveryCharacterBuildsSilentlyAndTheSameOnEveryVisit) {
 TEST_F(LevelPeople, PeopleLeaveTheMapsOtherRandomChoicesAlone) {
     Rows ground = air_map();
     ground[15] = "-" + std::string(25, '#');
-    build_map(ground);
+    build_map_unmoved(ground);
     const auto tiles = pastes(kTileLayer);
     Rows with_people = ground;
     const std::string persons = "aN\xD6UnlEJk\xDAL\xB5Z";
     for (std::size_t i = 0; i < persons.size(); ++i) {
         with_people[10][i + 2] = persons[i];
     }
-    rebuild_map(with_people);
+    rebuild_map_unmoved(with_people);
     EXPECT_EQ(pastes(kTileLayer), tiles);
     EXPECT_EQ(objects_of(type::People).size(), persons.size());
 }

@@ -194,7 +194,9 @@ TEST(Walkers, FootstepsAndSmokeFollowTheMainTickCounter) {
         if (c.smokes > 0) {
             const auto& smoke = static_cast<const Active&>(*smokes[0]);
             EXPECT_EQ(smoke.x, w.get_action_x()) << label;
-            EXPECT_EQ(smoke.y, w.get_action_y()) << label;
+            // The level-object block drifts the new puff by -1, 0 or +1 in
+            // the same tick.
+            EXPECT_NEAR(smoke.y, w.get_action_y(), 1) << label;
             EXPECT_EQ(smoke.layer, w.layer);
             EXPECT_EQ(smoke.get_animation(), 12);
             EXPECT_EQ(smoke.get_layer_position(), w.get_layer_position() + 1);

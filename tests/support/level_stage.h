@@ -106,6 +106,14 @@ public:
         set_map(0, 0);
         tick();
     }
+    // The same, as the builder leaves it: the main group sits that tick out,
+    // so the scenery's motion does not move what was built before the test
+    // looks.
+    void build_map_unmoved(const std::vector<std::string>& rows) {
+        frame.groups.set(group_main, false);
+        build_map(rows);
+        frame.groups.set(group_main, true);
+    }
     // What a screen-edge crossing does to the flags and the map.
     void cross_to(int x, int y) {
         set_map(x, y);
@@ -116,6 +124,11 @@ public:
     void rebuild_map(const std::vector<std::string>& rows) {
         write_map(0, 0, rows);
         change_map_and_rebuild();
+    }
+    void rebuild_map_unmoved(const std::vector<std::string>& rows) {
+        frame.groups.set(group_main, false);
+        rebuild_map(rows);
+        frame.groups.set(group_main, true);
     }
     void change_map_and_rebuild() {
         cross_to(static_cast<int>(game.globals().get(global_value::kMapX)),

@@ -11,13 +11,10 @@ constexpr const char* kExtension = ".png";
 
 void show_item_in_level(ActivePicture& picture, const std::string& world_folder,
                         const std::string& item) {
-    if (item.empty()) {
-        picture.free_image();
-        return;
-    }
     const std::string path = kFolder + item + kExtension;
-    if (!check_world_path(path)) {
+    if (item.empty() || !check_world_path(path)) {
         picture.free_image();
+        picture.file_name.clear();
         return;
     }
     picture.load(world_folder + "/" + path);
