@@ -136,3 +136,5 @@ void BM_TransmutateTwoHundredReactions(benchmark::State& state) {
 BENCHMARK(BM_TransmutateTwoHundredReactions)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
