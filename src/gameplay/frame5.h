@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ini_text.h"
 #include "gameplay/events.h"
 #include "runtime/event_groups.h"
 #include "runtime/fast_loop.h"
@@ -207,10 +208,16 @@ private:
     // A reaction whose container is a group of the save game is skipped; one
     // line per reaction and visit says so.
     bool reaction_refused(const std::string& reaction, const std::string& container);
+    // The current reaction's items: those of the reactions file's current
+    // group, found once per pass of "Transmutate".
+    const IniGroup* reaction_items();
+    const std::string& reaction_text(const std::string& item);  // "" when missing
+    bool reaction_has(const std::string& item);
     bool win_start_holds();
     void start_win();
 
     std::vector<const std::string*> reaction_names_;
     std::set<std::string> refused_reactions_;
     int refused_reactions_visit_ = -1;
+    const IniGroup* reaction_items_ = nullptr;  // set during a pass of "Transmutate"
 };

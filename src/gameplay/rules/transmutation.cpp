@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/ini_text.h"
 #include "core/values.h"
 #include "frames/world_data.h"
 #include "gameplay/frame5.h"
@@ -43,6 +44,11 @@ constexpr int kPanelBrewing = 16;
 // After the first tick global value 2 serves the events as a scratch flag.
 constexpr unsigned kScratchFlag = global_value::kLoadDefaultSavegame;
 
+const IniGroup* find_group(const INI& ini, const std::string& group) {
+    const auto found = ini.data.find(group);
+    return found == ini.data.end() ? nullptr : &found->second;
+}
+
 // An item's text, read in place; "" when the group or item is missing.
 const std::string& item_text(const INI& ini, const std::string& group, const std::string& item) {
     static const std::string kNone;
@@ -60,6 +66,12 @@ std::string numbered_key(const std::string& prefix, int n) {
 
 }  // namespace
 
+// "Transmutate" makes hundreds of passes of these loops in every tick, so
+// their events test the reaction flags directly (the only flags the loops
+// change) instead of through the chain test, which ends a group by unwinding;
+// the caller's main group cannot go off while they run. The reaction's items
+// are looked up once per pass of "Transmutate".
+
 void Frame5::block_transmutation() {
     event();
     take_reaction_names();
@@ -73,84 +85,109 @@ void Frame5::loop_transmutate() {
 
     event();
     reactions.set_group(reaction_name_at(get_loop_index(kTransmutate)));
+    reaction_items_ = find_group(reactions, reaction);
     groups.set(group_reaction_ok, true);
 
     event();
-    if (reaction_refused(reaction, item_text(reactions, reaction, kContainer))) {
+    if (reaction_refused(reaction, reaction_text(kContainer))) {
         groups.set(group_reaction_ok, false);
     }
 
-    in_group(group_reaction_ok, [&] {
-        event();
+    event();
+    if (groups.is_on(group_reaction_ok)) {
         groups.set(group_condition_check, true);
         loop_until_stopped(kCheckCondition, &Frame5::loop_check_condition);
+    }
 
-        // The actions run in every tick from "Time" on, for as long as the
-        // conditions hold.
-        event();
-        if (save.get_group_number(kCounters, reaction, 0) >= reactions.get_number(kTime, 0)) {
-            groups.set(group_reaction_actions, true);
-            loop_until_stopped(kTransmutationActions, &Frame5::loop_transmutation_actions);
-            groups.set(group_refresh_slots, true);
-        }
+    // The actions run in every tick from "Time" on, for as long as the
+    // conditions hold.
+    event();
+    if (groups.is_on(group_reaction_ok) &&
+        save.get_group_number(kCounters, reaction, 0) >= parse_number(reaction_text(kTime), 0)) {
+        groups.set(group_reaction_actions, true);
+        loop_until_stopped(kTransmutationActions, &Frame5::loop_transmutation_actions);
+        groups.set(group_refresh_slots, true);
+    }
 
-        event();
-        groups.set(group_reaction_ok, false);
-    });
+    event();
+    groups.set(group_reaction_ok, false);
+    reaction_items_ = nullptr;
 }
 
 void Frame5::loop_check_condition() {
-    in_group(group_condition_check, [&] {
-        const INI& reactions = ini_object(type::ReactionsIni);
-        INI& save = ini_object(type::SavegameIni);
-        const std::string& reaction = reactions.current_group;
-        const std::string key = numbered_key(kCondition, get_loop_index(kCheckCondition));
+    const INI& reactions = ini_object(type::ReactionsIni);
+    INI& save = ini_object(type::SavegameIni);
+    const std::string& reaction = reactions.current_group;
+    const std::string key = numbered_key(kCondition, get_loop_index(kCheckCondition));
+    auto checking = [this] {
+        return groups.is_on(group_reaction_ok) && groups.is_on(group_condition_check);
+    };
 
-        // Past the last condition: all of them held in this tick.
-        event();
-        if (!reactions.has_item(key)) {
-            save.set_group_number(kCounters, reaction,
-                                  save.get_group_number(kCounters, reaction, 0) + 1);
-            set_loop_running(loop_running, kCheckCondition, false);
-            groups.set(group_condition_check, false);
-        }
+    // Past the last condition: all of them held in this tick.
+    event();
+    if (checking() && !reaction_has(key)) {
+        save.set_group_number(kCounters, reaction,
+                              save.get_group_number(kCounters, reaction, 0) + 1);
+        set_loop_running(loop_running, kCheckCondition, false);
+        groups.set(group_condition_check, false);
+    }
 
-        event();
-        if (!save.has_group_item(item_text(reactions, reaction, kContainer),
-                                 item_text(reactions, reaction, key))) {
-            save.delete_group_item(kCounters, reaction);
-            set_loop_running(loop_running, kCheckCondition, false);
-            groups.set(group_condition_check, false);
-            groups.set(group_reaction_ok, false);
-        }
-    });
+    event();
+    if (checking() && !save.has_group_item(reaction_text(kContainer), reaction_text(key))) {
+        save.delete_group_item(kCounters, reaction);
+        set_loop_running(loop_running, kCheckCondition, false);
+        groups.set(group_condition_check, false);
+        groups.set(group_reaction_ok, false);
+    }
 }
 
 void Frame5::loop_transmutation_actions() {
-    in_group(group_reaction_actions, [&] {
-        const INI& reactions = ini_object(type::ReactionsIni);
-        INI& save = ini_object(type::SavegameIni);
-        const std::string& reaction = reactions.current_group;
-        const std::string key = numbered_key(kAction, get_loop_index(kTransmutationActions));
-        const std::string& action = item_text(reactions, reaction, key);
-        const std::string& container = item_text(reactions, reaction, kContainer);
+    INI& save = ini_object(type::SavegameIni);
+    const std::string key = numbered_key(kAction, get_loop_index(kTransmutationActions));
+    const std::string& action = reaction_text(key);
+    const std::string& container = reaction_text(kContainer);
+    auto acting = [this] {
+        return groups.is_on(group_reaction_ok) && groups.is_on(group_reaction_actions);
+    };
 
-        event();
-        if (!reactions.has_item(key)) {
-            set_loop_running(loop_running, kTransmutationActions, false);
-            groups.set(group_reaction_actions, false);
-        }
+    event();
+    if (acting() && !reaction_has(key)) {
+        set_loop_running(loop_running, kTransmutationActions, false);
+        groups.set(group_reaction_actions, false);
+    }
 
-        event();
-        if (action.starts_with('+')) {
-            save.set_group_string(container, action.substr(1), kStored);
-        }
+    event();
+    if (acting() && action.starts_with('+')) {
+        save.set_group_string(container, action.substr(1), kStored);
+    }
 
-        event();
-        if (action.starts_with('-')) {
-            save.delete_group_item(container, action.substr(1));
-        }
-    });
+    event();
+    if (acting() && action.starts_with('-')) {
+        save.delete_group_item(container, action.substr(1));
+    }
+}
+
+const IniGroup* Frame5::reaction_items() {
+    if (reaction_items_ != nullptr) {
+        return reaction_items_;
+    }
+    const INI& reactions = ini_object(type::ReactionsIni);
+    return find_group(reactions, reactions.current_group);
+}
+
+const std::string& Frame5::reaction_text(const std::string& item) {
+    static const std::string kNone;
+    const IniGroup* items = reaction_items();
+    if (items == nullptr) {
+        return kNone;
+    }
+    const auto found = items->find(item);
+    return found == items->end() ? kNone : found->second;
+}
+
+bool Frame5::reaction_has(const std::string& item) {
+    const IniGroup* items = reaction_items();
+    return items != nullptr && items->contains(item);
 }
 
 void Frame5::transmutation_indicator() {
