@@ -9,10 +9,12 @@
 // panel when a reaction of the container in use is counting. Depends on the
 // Reactions.ini and Savegame Ini objects, Frame Variables and the container
 // panel's background.
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "core/ini_text.h"
+#include "core/string_helpers.h"
 #include "core/values.h"
 #include "frames/world_data.h"
 #include "gameplay/frame5.h"
@@ -60,6 +62,22 @@ const std::string& item_text(const INI& ini, const std::string& group, const std
     return found == items->second.end() ? kNone : found->second;
 }
 
+// The number a text reads as (0 when it reads as none). Counters and times
+// are plain digits, read here without the stream that parse_number needs for
+// every other form; up to 15 digits the result is exact either way.
+double number_of(const std::string& text) {
+    constexpr std::size_t kExactDigits = 15;
+    if (text.empty() || text.size() > kExactDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return parse_number(text, 0);
+    }
+    double value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 std::string numbered_key(const std::string& prefix, int n) {
     return prefix + std::to_string(n);
 }
@@ -103,7 +121,7 @@ void Frame5::loop_transmutate() {
     // conditions hold.
     event();
     if (groups.is_on(group_reaction_ok) &&
-        save.get_group_number(kCounters, reaction, 0) >= parse_number(reaction_text(kTime), 0)) {
+        number_of(item_text(save, kCounters, reaction)) >= number_of(reaction_text(kTime))) {
         groups.set(group_reaction_actions, true);
         loop_until_stopped(kTransmutationActions, &Frame5::loop_transmutation_actions);
         groups.set(group_refresh_slots, true);
@@ -126,8 +144,9 @@ void Frame5::loop_check_condition() {
     // Past the last condition: all of them held in this tick.
     event();
     if (checking() && !reaction_has(key)) {
-        save.set_group_number(kCounters, reaction,
-                              save.get_group_number(kCounters, reaction, 0) + 1);
+        // Read and written in place: an absent counter reads as 0.
+        std::string& counter = save.data[kCounters][reaction];
+        counter = double_to_string(number_of(counter) + 1);
         set_loop_running(loop_running, kCheckCondition, false);
         groups.set(group_condition_check, false);
     }
