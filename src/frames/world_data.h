@@ -82,7 +82,8 @@ inline constexpr const char* kPositionGroup = "Position";
 inline constexpr std::array<const char*, 4> kSaveGroups = {"Position", "Player", "Reactions",
                                                            "Played Songs"};
 inline bool is_save_group(std::string_view name) {
-    return std::ranges::any_of(kSaveGroups, [name](std::string_view group) { return group == name; });
+    return std::ranges::any_of(kSaveGroups,
+                               [name](std::string_view group) { return group == name; });
 }
 
 // Picture folders of a world; the file is the item's name + ".png".
