@@ -360,10 +360,15 @@ private:
             const std::string file = name(kReactionsFile);
             check_numbering(file, reaction, keys, kCondition, "");
             check_numbering(file, reaction, keys, kAction, "");
-            if (auto container = keys.find(kReactionContainer); container != keys.end()) {
-                need_container(file, reaction, kReactionContainer, container->second);
-            } else {
+            if (auto container = keys.find(kReactionContainer); container == keys.end()) {
                 report(file, reaction, kReactionContainer, "missing");
+            } else if (is_save_group(container->second)) {
+                report(file, reaction, kReactionContainer,
+                       "\"" + container->second +
+                           "\" is a group of the save game, not a container: the game skips "
+                           "the reaction");
+            } else {
+                need_container(file, reaction, kReactionContainer, container->second);
             }
             for (const auto& [key, value] : keys) {
                 if (key.starts_with(kCondition)) {

@@ -6,7 +6,9 @@
 // type ids and the shared store keys.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "objects/type_ids.h"
 #include "runtime/ini.h"
@@ -73,6 +75,16 @@ inline constexpr const char* kAbilitiesGroup = "General";
 // The default save game: group "Position" ("X Map", "Y Map", "X", "Y").
 inline constexpr const char* kDefaultSavegame = "Default Savegame.ini";
 inline constexpr const char* kPositionGroup = "Position";
+
+// The groups of a save game that are no container: the restart position, the
+// player's items, the reaction counters and the songs already played. A
+// reaction whose container named one would rewrite them.
+inline constexpr std::array<const char*, 4> kSaveGroups = {"Position", "Player", "Reactions",
+                                                           "Played Songs"};
+inline bool is_save_group(std::string_view name) {
+    return std::ranges::any_of(kSaveGroups,
+                               [name](std::string_view group) { return group == name; });
+}
 
 // Picture folders of a world; the file is the item's name + ".png".
 inline constexpr std::array<const char*, 3> kPictureFolders = {"Item Icons", "Encyclopedia",

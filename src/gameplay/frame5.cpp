@@ -158,14 +158,16 @@ bool Frame5::run_loop_by_name(const std::string& loop_name) {
     return true;
 }
 
+// The body is captured by reference: two pointers fit in std::function's own
+// storage, so starting a loop allocates nothing (a member pointer would not).
 void Frame5::loop(const std::string& loop_name, double count, LoopBody body, LoopChain chain) {
     run_fast_loop(
-        *this, groups, loop_name, count, [this, body] { (this->*body)(); }, chain);
+        *this, groups, loop_name, count, [this, &body] { (this->*body)(); }, chain);
 }
 
 void Frame5::loop_until_stopped(const std::string& loop_name, LoopBody body, LoopChain chain) {
     run_fast_loop_until_stopped(
-        *this, groups, loop_name, [this, body] { (this->*body)(); }, chain);
+        *this, groups, loop_name, [this, &body] { (this->*body)(); }, chain);
 }
 
 void Frame5::loop_by_name(const std::string& loop_name, double count, LoopChain chain) {

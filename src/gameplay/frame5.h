@@ -7,9 +7,12 @@
 // once-conditions, fast loops, selections).
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/ini_text.h"
 #include "gameplay/events.h"
 #include "runtime/event_groups.h"
 #include "runtime/fast_loop.h"
@@ -153,6 +156,13 @@ public:
     // One object of the text pass; false would end the pass.
     bool foreach_auto_blit(FrameObject& text);
 
+    // ---- Transmutation (rules/transmutation.cpp) --------------------------------
+    // The inventory screen's indicator events: Container Items Background shows
+    // its animation (direction 16) while a reaction of the container in use is
+    // counting, else its plain picture. The inventory block runs them after its
+    // encyclopedia events and before its closing event.
+    void transmutation_indicator();
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.
@@ -210,4 +220,25 @@ private:
     void people_greetings();
     void step_smoke();
     void birds();
+
+    // ---- Transmutation and winning ----
+    // The reactions file's group names by position, taken when a loop over
+    // the reactions starts (the file does not change while it runs).
+    void take_reaction_names();
+    const std::string& reaction_name_at(int index) const;
+    // A reaction whose container is a group of the save game is skipped; one
+    // line per reaction and visit says so.
+    bool reaction_refused(const std::string& reaction, const std::string& container);
+    // The current reaction's items: those of the reactions file's current
+    // group, found once per pass of "Transmutate".
+    const IniGroup* reaction_items();
+    const std::string& reaction_text(const std::string& item);  // "" when missing
+    bool reaction_has(const std::string& item);
+    bool win_start_holds();
+    void start_win();
+
+    std::vector<const std::string*> reaction_names_;
+    std::set<std::string> refused_reactions_;
+    int refused_reactions_visit_ = -1;
+    const IniGroup* reaction_items_ = nullptr;  // set during a pass of "Transmutate"
 };

@@ -155,6 +155,21 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
     }
 }
 
+// The save game keeps the restart position, the player's items, the reaction
+// counters and the songs played in groups of its own: a reaction on one of
+// them would rewrite it, even where Containers.ini lists the name.
+TEST_F(FaultyWorld, AReactionOnAGroupOfTheSaveGameIsRefused) {
+    for (const std::string group : {"Position", "Player", "Reactions", "Played Songs"}) {
+        SetUp();
+        write("Settings/Containers.ini", "[Chest]\nText=c\n[" + group + "]\nText=g\n");
+        write("Settings/Reactions.ini", "[Brew]\nContainer=" + group + "\nAction 0=+Salt\n");
+        EXPECT_EQ(check(),
+                  std::vector<std::string>{"Settings/Reactions.ini [Brew] Container: \"" + group +
+                                           "\" is a group of the save game, not a "
+                                           "container: the game skips the reaction"});
+    }
+}
+
 TEST_F(FaultyWorld, MissingFilesAndPicturesAreReported) {
     std::filesystem::remove(dir.at("Item Icons/Salt.png"));
     std::filesystem::remove(dir.at("Settings/Powers.ini"));

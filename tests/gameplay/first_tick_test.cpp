@@ -186,7 +186,10 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
                                             {"X", "3"},
                                             {"X Map", "0"},
                                             {"Y", "10"},
-                                            {"Y Map", "0"}}}}))
+                                            {"Y Map", "0"}}},
+                                          // The fixture's reaction fails in the same
+                                          // tick, which leaves its counter group.
+                                          {"Reactions", {}}}))
                 << c.what;
         }
         if (c.bad_copy) {

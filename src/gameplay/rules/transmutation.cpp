@@ -1,13 +1,277 @@
-// Transmutation: the reactions, their conditions, actions and effect.
-// Blocks and loops of Frame5; their events are not written yet.
+// Transmutation: every tick, loop "Transmutate" visits the reactions of
+// Reactions.ini in name order. "Check Condition" tests that each listed item
+// is stored in the reaction's container group of the save game and counts the
+// consecutive ticks for which all of them were (group "Reactions"); a failed
+// condition deletes the count. Once the count reaches "Time", "Transmutation
+// Actions" stores and removes items and the inventory slots are refreshed.
+// The rules work on the save game, so a reaction brews on any map. While the
+// inventory screen is open, "Transmutation Effect" animates the container
+// panel when a reaction of the container in use is counting. Depends on the
+// Reactions.ini and Savegame Ini objects, Frame Variables and the container
+// panel's background.
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "core/ini_text.h"
+#include "core/string_helpers.h"
+#include "core/values.h"
+#include "frames/world_data.h"
 #include "gameplay/frame5.h"
+#include "gameplay/holders.h"
+#include "objects/type_ids.h"
+#include "runtime/ini.h"
+#include "runtime/selection.h"
 
-void Frame5::block_transmutation() {}
+namespace {
 
-void Frame5::loop_transmutate() {}
+const std::string kTransmutate = "Transmutate";
+const std::string kCheckCondition = "Check Condition";
+const std::string kTransmutationActions = "Transmutation Actions";
+const std::string kTransmutationEffect = "Transmutation Effect";
 
-void Frame5::loop_check_condition() {}
+// Reactions.ini, one group per reaction.
+const std::string kContainer = "Container";
+const std::string kTime = "Time";
+const std::string kCondition = "Condition ";  // + n from 0: an item that must be stored
+const std::string kAction = "Action ";        // + n from 0: "+" or "-" and an item
 
-void Frame5::loop_transmutation_actions() {}
+// The save game's counters: one item per reaction whose conditions hold.
+const std::string kCounters = "Reactions";
+const std::string kStored = "Stored";
 
-void Frame5::loop_transmutation_effect() {}
+// Container Items Background: its plain picture, and its looping animation.
+constexpr int kPanelPlain = 0;
+constexpr int kPanelBrewing = 16;
+// After the first tick global value 2 serves the events as a scratch flag.
+constexpr unsigned kScratchFlag = global_value::kLoadDefaultSavegame;
+
+const IniGroup* find_group(const INI& ini, const std::string& group) {
+    const auto found = ini.data.find(group);
+    return found == ini.data.end() ? nullptr : &found->second;
+}
+
+// An item's text, read in place; "" when the group or item is missing.
+const std::string& item_text(const INI& ini, const std::string& group, const std::string& item) {
+    static const std::string kNone;
+    const auto items = ini.data.find(group);
+    if (items == ini.data.end()) {
+        return kNone;
+    }
+    const auto found = items->second.find(item);
+    return found == items->second.end() ? kNone : found->second;
+}
+
+// The number a text reads as (0 when it reads as none). Counters and times
+// are plain digits, read here without the stream that parse_number needs for
+// every other form; up to 15 digits the result is exact either way.
+double number_of(const std::string& text) {
+    constexpr std::size_t kExactDigits = 15;
+    if (text.empty() || text.size() > kExactDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return parse_number(text, 0);
+    }
+    double value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string numbered_key(const std::string& prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
+}  // namespace
+
+// "Transmutate" makes hundreds of passes of these loops in every tick, so
+// their events test the reaction flags directly (the only flags the loops
+// change) instead of through the chain test, which ends a group by unwinding;
+// the caller's main group cannot go off while they run. The reaction's items
+// are looked up once per pass of "Transmutate".
+
+void Frame5::block_transmutation() {
+    event();
+    take_reaction_names();
+    loop(kTransmutate, ini_object(type::ReactionsIni).get_group_count(), &Frame5::loop_transmutate);
+}
+
+void Frame5::loop_transmutate() {
+    INI& reactions = ini_object(type::ReactionsIni);
+    INI& save = ini_object(type::SavegameIni);
+    const std::string& reaction = reactions.current_group;
+
+    event();
+    reactions.set_group(reaction_name_at(get_loop_index(kTransmutate)));
+    reaction_items_ = find_group(reactions, reaction);
+    groups.set(group_reaction_ok, true);
+
+    event();
+    if (reaction_refused(reaction, reaction_text(kContainer))) {
+        groups.set(group_reaction_ok, false);
+    }
+
+    event();
+    if (groups.is_on(group_reaction_ok)) {
+        groups.set(group_condition_check, true);
+        loop_until_stopped(kCheckCondition, &Frame5::loop_check_condition);
+    }
+
+    // The actions run in every tick from "Time" on, for as long as the
+    // conditions hold.
+    event();
+    if (groups.is_on(group_reaction_ok) &&
+        number_of(item_text(save, kCounters, reaction)) >= number_of(reaction_text(kTime))) {
+        groups.set(group_reaction_actions, true);
+        loop_until_stopped(kTransmutationActions, &Frame5::loop_transmutation_actions);
+        groups.set(group_refresh_slots, true);
+    }
+
+    event();
+    groups.set(group_reaction_ok, false);
+    reaction_items_ = nullptr;
+}
+
+void Frame5::loop_check_condition() {
+    const INI& reactions = ini_object(type::ReactionsIni);
+    INI& save = ini_object(type::SavegameIni);
+    const std::string& reaction = reactions.current_group;
+    const std::string key = numbered_key(kCondition, get_loop_index(kCheckCondition));
+    auto checking = [this] {
+        return groups.is_on(group_reaction_ok) && groups.is_on(group_condition_check);
+    };
+
+    // Past the last condition: all of them held in this tick.
+    event();
+    if (checking() && !reaction_has(key)) {
+        // Read and written in place: an absent counter reads as 0.
+        std::string& counter = save.data[kCounters][reaction];
+        counter = double_to_string(number_of(counter) + 1);
+        set_loop_running(loop_running, kCheckCondition, false);
+        groups.set(group_condition_check, false);
+    }
+
+    event();
+    if (checking() && !save.has_group_item(reaction_text(kContainer), reaction_text(key))) {
+        save.delete_group_item(kCounters, reaction);
+        set_loop_running(loop_running, kCheckCondition, false);
+        groups.set(group_condition_check, false);
+        groups.set(group_reaction_ok, false);
+    }
+}
+
+void Frame5::loop_transmutation_actions() {
+    INI& save = ini_object(type::SavegameIni);
+    const std::string key = numbered_key(kAction, get_loop_index(kTransmutationActions));
+    const std::string& action = reaction_text(key);
+    const std::string& container = reaction_text(kContainer);
+    auto acting = [this] {
+        return groups.is_on(group_reaction_ok) && groups.is_on(group_reaction_actions);
+    };
+
+    event();
+    if (acting() && !reaction_has(key)) {
+        set_loop_running(loop_running, kTransmutationActions, false);
+        groups.set(group_reaction_actions, false);
+    }
+
+    event();
+    if (acting() && action.starts_with('+')) {
+        save.set_group_string(container, action.substr(1), kStored);
+    }
+
+    event();
+    if (acting() && action.starts_with('-')) {
+        save.delete_group_item(container, action.substr(1));
+    }
+}
+
+const IniGroup* Frame5::reaction_items() {
+    if (reaction_items_ != nullptr) {
+        return reaction_items_;
+    }
+    const INI& reactions = ini_object(type::ReactionsIni);
+    return find_group(reactions, reactions.current_group);
+}
+
+const std::string& Frame5::reaction_text(const std::string& item) {
+    static const std::string kNone;
+    const IniGroup* items = reaction_items();
+    if (items == nullptr) {
+        return kNone;
+    }
+    const auto found = items->find(item);
+    return found == items->end() ? kNone : found->second;
+}
+
+bool Frame5::reaction_has(const std::string& item) {
+    const IniGroup* items = reaction_items();
+    return items != nullptr && items->contains(item);
+}
+
+void Frame5::transmutation_indicator() {
+    event();
+    global_values->set(kScratchFlag, 1);
+    take_reaction_names();
+    loop(kTransmutationEffect, ini_object(type::ReactionsIni).get_group_count(),
+         &Frame5::loop_transmutation_effect);
+
+    event();
+    if (global_values->get(kScratchFlag) == 1) {
+        EventSelection selection(*this);
+        selection.act(type::ContainerItemsBackground,
+                      [](FrameObject& panel) { panel.set_direction(kPanelPlain); });
+    }
+}
+
+void Frame5::loop_transmutation_effect() {
+    INI& reactions = ini_object(type::ReactionsIni);
+    const INI& save = ini_object(type::SavegameIni);
+    const std::string& reaction = reactions.current_group;
+
+    event();
+    reactions.set_group(reaction_name_at(get_loop_index(kTransmutationEffect)));
+
+    // A counter exists while all of the reaction's conditions hold, whether or
+    // not its time has come.
+    event();
+    if (item_text(reactions, reaction, kContainer) ==
+            get_instance(kFrameVariablesType)
+                ->alterable_strings->view(frame_string::kTouchedContainerName) &&
+        save.has_group_item(kCounters, reaction)) {
+        EventSelection selection(*this);
+        selection.act(type::ContainerItemsBackground,
+                      [](FrameObject& panel) { panel.set_direction(kPanelBrewing); });
+        global_values->set(kScratchFlag, 0);
+    }
+}
+
+void Frame5::take_reaction_names() {
+    const INI& reactions = ini_object(type::ReactionsIni);
+    reaction_names_.clear();
+    for (const auto& group : reactions.data) {
+        reaction_names_.push_back(&group.first);
+    }
+}
+
+const std::string& Frame5::reaction_name_at(int index) const {
+    static const std::string kNone;
+    return index >= 0 && static_cast<std::size_t>(index) < reaction_names_.size()
+               ? *reaction_names_[static_cast<std::size_t>(index)]
+               : kNone;
+}
+
+bool Frame5::reaction_refused(const std::string& reaction, const std::string& container) {
+    if (!world_data::is_save_group(container)) {
+        return false;
+    }
+    if (refused_reactions_visit_ != visit_count) {
+        refused_reactions_visit_ = visit_count;
+        refused_reactions_.clear();
+    }
+    if (refused_reactions_.insert(reaction).second) {
+        std::cout << "Reaction \"" << reaction << "\" skipped: its container \"" << container
+                  << "\" is a group of the save game" << std::endl;
+    }
+    return true;
+}
