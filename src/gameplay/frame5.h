@@ -7,8 +7,10 @@
 // once-conditions, fast loops, selections).
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/events.h"
 #include "runtime/event_groups.h"
@@ -17,9 +19,12 @@
 #include "runtime/once_condition.h"
 
 class Active;
+class BuilderCell;
+class EventSelection;
 class FrameObject;
 class INI;
 class ObjectValues;
+class StringTokenizer;
 
 class Frame5 : public Frame {
 public:
@@ -189,4 +194,16 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Level builder: water, special tiles, lights, slopes and markers ----
+    // The lights-and-fog sub-block of the markers' block (level/markers.cpp).
+    void builder_lights();
+    void set_up_effect(EventSelection& selection, const BuilderCell& at,
+                       const StringTokenizer& tokens);
+    // False, with one line per item and map build, for an "FX" item whose
+    // tokens cannot set an effect up.
+    bool fx_item_usable(const std::string& item, const std::vector<std::string>& tokens);
+    int fx_reports_visit_ = -1;  // the build whose reported items fx_reported_ holds
+    int fx_reports_tick_ = -1;
+    std::set<std::string> fx_reported_;
 };
