@@ -1,7 +1,7 @@
 // The level builder headless on the fake window, with the test world of
 // tests/fixtures loaded as the game start loads a world and the pictures
 // already decoded: the set-up tick that builds a map (a demo-like map, and the
-// stress maps: all ground, a checkerboard, ".H.H" rows), the map-change tick
+// stress maps: all ground, a checkerboard, ".H.H" rows, every character), the map-change tick
 // that tears down 2,000 level objects, and the longest of the three ticks of a
 // map change (T, T + 1, T + 2). Targets: a demo map under 4 ms, a stress map
 // under 12 ms, the teardown under 2 ms, no tick over 16.7 ms. The first draw
@@ -87,6 +87,22 @@ Rows h_rows() {
     return rows;
 }
 
+// Every map character of the demo world, with the effect items and the water
+// type its digits and surface read, over a ground floor.
+Rows every_character() {
+    Rows rows(16, "-" + std::string(25, '-'));
+    for (int r = 13; r < 16; ++r) {
+        rows[static_cast<std::size_t>(r)] = "-" + std::string(25, '#');
+    }
+    rows[1] = "-#%MmBbRr(AC+:cFOTo-------";
+    rows[3] = "-aN\xD6UnlEJkDf\xDAL\xB5Z--------";
+    rows[5] = "-PpGg\xA7WwYyjIi\xCF\xEF*!\xF6Xx----";
+    rows[7] = "-Ss~<>H.h\xA4\xA9\xF8[]H.------";
+    rows[9] = "-123456/\\V^v,$_t--------";
+    rows[12] = "-#/---\\#-V-^-v-,-$-_-t-.H.";
+    return rows;
+}
+
 // One manager for the whole run, with the world loaded and a visit started
 // (pictures preloaded). Its lines stay out of the report.
 GameManager& game() {
@@ -119,6 +135,14 @@ void write_map(const Rows& rows) {
     }
 }
 
+void write_effect_items() {
+    auto& level = static_cast<INI&>(*gameplay().get_instance(type::LevelIni));
+    level.set_group_string("0,0", "Water Type", "1");
+    for (char d = '1'; d <= '6'; ++d) {
+        level.set_group_string("0,0", std::string("FX ") + d, "3|1.5|255|100|+|0|200|60|30");
+    }
+}
+
 // A screen-edge crossing back onto map 0,0, as the movement loops raise it.
 void cross() {
     Frame5& frame = gameplay();
@@ -135,7 +159,8 @@ double timed_tick() {
 }
 
 const Rows& map_of(int which) {
-    static const Rows maps[] = {demo_map(), filled('#'), checkerboard(), h_rows()};
+    static const Rows maps[] = {demo_map(), filled('#'), checkerboard(), h_rows(),
+                                every_character()};
     return maps[which];
 }
 
@@ -143,6 +168,7 @@ void BM_BuildMap(benchmark::State& state) {
     game();
     std::cout.setstate(std::ios::failbit);
     write_map(map_of(static_cast<int>(state.range(0))));
+    write_effect_items();
     std::vector<double> builds;
     std::vector<double> longest;
     for (auto _ : state) {
@@ -163,6 +189,7 @@ BENCHMARK(BM_BuildMap)
     ->Arg(1)  // all ground
     ->Arg(2)  // checkerboard
     ->Arg(3)  // ".H.H" rows
+    ->Arg(4)  // every character of the demo world
     ->Iterations(200);
 
 void BM_TearDownLevelObjects(benchmark::State& state) {

@@ -12,7 +12,9 @@
 #include "core/ini_text.h"
 #include "core/numeric.h"
 #include "core/platform.h"
+#include "core/string_helpers.h"
 #include "core/world_path.h"
+#include "frames/level_items.h"
 #include "frames/world_data.h"
 #include "frames/world_loader.h"
 #include "objects/map_characters.h"
@@ -67,6 +69,7 @@ public:
         }
         read_levels(world);
         check_maps();
+        check_map_items();
         check_items();
         check_containers();
         check_reactions();
@@ -267,6 +270,66 @@ private:
                        "ambiance group \"" + channel->second + "\" does not exist");
             }
         }
+    }
+
+    // The effect items of the digits a map uses, its water type and where its
+    // teleporters lead, as the builder and the teleport rule read them.
+    void check_map_items() {
+        using namespace level_items;
+        for (const auto& [group, keys] : level_) {
+            int x = 0;
+            int y = 0;
+            if (!parse_map_name(group, x, y)) {
+                continue;
+            }
+            const std::string& file = origin_[group];
+            const auto number = [&](const char* key, double fallback) {
+                auto found = keys.find(key);
+                return found == keys.end() ? fallback : parse_number(found->second, fallback);
+            };
+            const double water = number(kWaterType, 0);
+            if (water < kFirstWaterType || water > kLastWaterType) {
+                report(file, group, kWaterType, "water type is not 0, 1 or 2");
+            }
+            for (char digit = kFirstFxDigit; digit <= kLastFxDigit; ++digit) {
+                const std::string key = kFxPrefix + std::string(1, digit);
+                if (!map_uses(keys, digit)) {
+                    continue;
+                }
+                auto item = keys.find(key);
+                const std::string fault =
+                    fx_fault(fx_tokens(item == keys.end() ? "" : item->second));
+                if (!fault.empty()) {
+                    report(file, group, key, "effect item skipped: " + fault);
+                }
+            }
+            if (!keys.contains(kTeleportXMap) && !keys.contains(kTeleportYMap) &&
+                !keys.contains(kTeleportXPosition) && !keys.contains(kTeleportYPosition)) {
+                continue;
+            }
+            const double to_x = number(kTeleportXMap, x);
+            const double to_y = number(kTeleportYMap, y);
+            const std::string target = double_to_string(to_x) + "," + double_to_string(to_y);
+            if (!level_.contains(target)) {
+                report(file, group, kTeleportXMap, "teleport map " + target + " does not exist");
+            }
+            if (!teleport_cell_inside(number(kTeleportXPosition, 0), kLastTeleportColumn)) {
+                report(file, group, kTeleportXPosition, "teleport column is not 0 to 24");
+            }
+            if (!teleport_cell_inside(number(kTeleportYPosition, 0), kLastTeleportRow)) {
+                report(file, group, kTeleportYPosition, "teleport row is not 0 to 15");
+            }
+        }
+    }
+
+    static bool map_uses(const IniGroup& keys, char c) {
+        for (int row = 0; row < kMapRows; ++row) {
+            auto found = keys.find(std::to_string(row));
+            if (found != keys.end() && found->second.find(c, 1) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
 
     const IniData& data(int index) const { return data_[index].data; }

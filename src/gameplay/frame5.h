@@ -20,9 +20,12 @@
 #include "runtime/once_condition.h"
 
 class Active;
+class BuilderCell;
+class EventSelection;
 class FrameObject;
 class INI;
 class ObjectValues;
+class StringTokenizer;
 
 class Frame5 : public Frame {
 public:
@@ -241,4 +244,16 @@ private:
     std::set<std::string> refused_reactions_;
     int refused_reactions_visit_ = -1;
     const IniGroup* reaction_items_ = nullptr;  // set during a pass of "Transmutate"
+
+    // ---- Level builder: water, special tiles, lights, slopes and markers ----
+    // The lights-and-fog sub-block of the markers' block (level/markers.cpp).
+    void builder_lights();
+    void set_up_effect(EventSelection& selection, const BuilderCell& at,
+                       const StringTokenizer& tokens);
+    // False, with one line per item and map build, for an "FX" item whose
+    // tokens cannot set an effect up.
+    bool fx_item_usable(const std::string& item, const std::vector<std::string>& tokens);
+    int fx_reports_visit_ = -1;  // the build whose reported items fx_reported_ holds
+    int fx_reports_tick_ = -1;
+    std::set<std::string> fx_reported_;
 };

@@ -145,6 +145,20 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         {"Levels/One.ini", full_map("", -1, 0, false),
          "World.ini [World] Win Container: container \"Chest\" stands in no map: the game "
          "cannot be won"},
+        {"Levels/One.ini", full_map("Teleport X Map=2\n"),
+         "Levels/One.ini [0,0] Teleport X Map: teleport map 2,0 does not exist"},
+        {"Levels/One.ini", full_map("Teleport X Position=25\n"),
+         "Levels/One.ini [0,0] Teleport X Position: teleport column is not 0 to 24"},
+        {"Levels/One.ini", full_map("Teleport Y Position=-1\n"),
+         "Levels/One.ini [0,0] Teleport Y Position: teleport row is not 0 to 15"},
+        {"Levels/One.ini", full_map("Water Type=3\n"),
+         "Levels/One.ini [0,0] Water Type: water type is not 0, 1 or 2"},
+        {"Levels/One.ini", full_map("FX 3=1|2|255|0|x|0|0|0\n", -1, '3'),
+         "Levels/One.ini [0,0] FX 3: effect item skipped: fewer than nine values"},
+        {"Levels/One.ini", full_map("", -1, '5'),
+         "Levels/One.ini [0,0] FX 5: effect item skipped: fewer than nine values"},
+        {"Levels/One.ini", full_map("FX 1=11|2|255|0|x|0|0|0|0\n", -1, '1'),
+         "Levels/One.ini [0,0] FX 1: effect item skipped: layer 11 is not 1 to 10"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -168,6 +182,14 @@ TEST_F(FaultyWorld, AReactionOnAGroupOfTheSaveGameIsRefused) {
                                            "\" is a group of the save game, not a "
                                            "container: the game skips the reaction"});
     }
+}
+
+TEST_F(FaultyWorld, UsableMapItemsPass) {
+    write("Levels/One.ini", full_map("Teleport X Map=0\nTeleport X Position=1.5\n"
+                                     "Teleport Y Position=15\nWater Type=2\n"
+                                     "FX 2=3,1.5,255,100,+,0,200,60,-30\nFX 4=garbage\n",
+                                     -1, '2'));
+    EXPECT_EQ(check(), std::vector<std::string>{});
 }
 
 TEST_F(FaultyWorld, MissingFilesAndPicturesAreReported) {

@@ -1,0 +1,40 @@
+// The items of a map group that the builder and the teleporters read; see
+// level_items.h.
+#include "frames/level_items.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/ini_text.h"
+#include "core/numeric.h"
+#include "core/string_helpers.h"
+
+namespace level_items {
+
+std::vector<std::string> fx_tokens(std::string_view value) {
+    std::vector<std::string> tokens;
+    tokenize_string(std::string(value), kFxSeparators, tokens);
+    return tokens;
+}
+
+std::string fx_fault(const std::vector<std::string>& tokens) {
+    if (tokens.size() < static_cast<std::size_t>(fx_token::kCount)) {
+        return "fewer than nine values";
+    }
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < fx_token::kCount; ++i) {
+        if (i != fx_token::kBlending &&
+            std::isnan(parse_number(tokens[static_cast<std::size_t>(i)], kNone))) {
+            return "value " + std::to_string(i) + " \"" + tokens[static_cast<std::size_t>(i)] +
+                   "\" is no number";
+        }
+    }
+    // The layer is set from the number less one, truncated.
+    const int layer = truncate_to_int(parse_number(tokens[fx_token::kLayer], 0) - 1);
+    if (layer < kFirstFxLayer - 1 || layer > kLastFxLayer - 1) {
+        return "layer " + tokens[fx_token::kLayer] + " is not 1 to 10";
+    }
+    return "";
+}
+
+}  // namespace level_items

@@ -1,0 +1,62 @@
+// Items of a map group besides its rows that the level builder and the
+// teleporters read, with the values they accept: "Water Type", the effect
+// items "FX 1" to "FX 6" and the four teleport items. Shared by the builder,
+// the teleport rule and the world checker, so that what the checker refuses
+// is exactly what the game would refuse. Depends on core/ number reading.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace level_items {
+
+// The surface look: 0, 1 or 2; missing or not a number reads as 0.
+inline constexpr const char* kWaterType = "Water Type";
+inline constexpr double kFirstWaterType = 0;
+inline constexpr double kLastWaterType = 2;
+
+// "FX " followed by the digit of the cell, "1" to "6". The value is split at
+// every byte of kFxSeparators; runs of separators count as one.
+inline constexpr const char* kFxPrefix = "FX ";
+inline constexpr const char* kFxSeparators = ",|";
+inline constexpr char kFirstFxDigit = '1';
+inline constexpr char kLastFxDigit = '6';
+namespace fx_token {
+inline constexpr int kLayer = 0;  // counted from 1
+inline constexpr int kScale = 1;
+inline constexpr int kColour = 2;    // red + green * 256 + blue * 65536
+inline constexpr int kBlend = 3;     // blend coefficient, also the first pulse bound
+inline constexpr int kBlending = 4;  // "+" for additive, compared as text
+inline constexpr int kFrame = 5;
+inline constexpr int kStep = 6;  // second pulse bound, or the fog's rotation step
+inline constexpr int kPeriodBase = 7;
+inline constexpr int kPeriodSpread = 8;
+inline constexpr int kCount = 9;
+}  // namespace fx_token
+// The layers 0 to 9 of the "Gameplay" frame, as numbered in the item.
+inline constexpr double kFirstFxLayer = 1;
+inline constexpr double kLastFxLayer = 10;
+
+// The tokens of an effect item's value, as the frame's Tokenizer splits it.
+std::vector<std::string> fx_tokens(std::string_view value);
+// Why the tokens cannot set an effect up, or "" when they can: fewer than
+// nine tokens, a number token with no leading number, or a layer outside
+// 1 to 10.
+std::string fx_fault(const std::vector<std::string>& tokens);
+
+// Where the map's teleporters lead: the map by its column and row, the cell
+// by its column and row. Missing items keep the current map and cell.
+inline constexpr const char* kTeleportXMap = "Teleport X Map";
+inline constexpr const char* kTeleportYMap = "Teleport Y Map";
+inline constexpr const char* kTeleportXPosition = "Teleport X Position";
+inline constexpr const char* kTeleportYPosition = "Teleport Y Position";
+// A target cell lies in columns 0..24 and rows 0..15; fractions inside are
+// kept. NaN lies nowhere.
+inline constexpr double kLastTeleportColumn = 24;
+inline constexpr double kLastTeleportRow = 15;
+constexpr bool teleport_cell_inside(double value, double last) {
+    return value >= 0 && value <= last;
+}
+
+}  // namespace level_items
