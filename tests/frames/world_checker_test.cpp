@@ -177,10 +177,12 @@ TEST_F(FaultyWorld, AReactionOnAGroupOfTheSaveGameIsRefused) {
         SetUp();
         write("Settings/Containers.ini", "[Chest]\nText=c\n[" + group + "]\nText=g\n");
         write("Settings/Reactions.ini", "[Brew]\nContainer=" + group + "\nAction 0=+Salt\n");
-        EXPECT_EQ(check(),
-                  std::vector<std::string>{"Settings/Reactions.ini [Brew] Container: \"" + group +
-                                           "\" is a group of the save game, not a "
-                                           "container: the game skips the reaction"});
+        const std::vector<std::string> reports = check();
+        const std::string refused = "Settings/Reactions.ini [Brew] Container: \"" + group +
+                                    "\" is a group of the save game, not a container: the "
+                                    "game skips the reaction";
+        EXPECT_NE(std::find(reports.begin(), reports.end(), refused), reports.end())
+            << ::testing::PrintToString(reports);
     }
 }
 

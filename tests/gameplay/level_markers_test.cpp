@@ -35,12 +35,12 @@ public:
     // loads the save game and reports its own things, runs before.
     std::string build(const Rows& rows) {
         if (game.tick_count() == 0) {
-            capture_stdout([&] { build_map(air_map()); });
+            capture_stdout([&] { build_map_unmoved(air_map()); });
         }
         return rebuild(rows);
     }
     std::string rebuild(const Rows& rows) {
-        return capture_stdout([&] { rebuild_map(rows); });
+        return capture_stdout([&] { rebuild_map_unmoved(rows); });
     }
     // One 32-pixel row of the obstacle mask of layer 4: '#' solid, '.' open.
     std::string mask_row(int cell_x, int y) {
