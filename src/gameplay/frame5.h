@@ -189,4 +189,8 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Water, exploder and light effects (effects/) ----
+    // Events 5 to 10 of the exploder block: bullets move, crumble and go.
+    void bullets_fly();
 };
