@@ -54,8 +54,9 @@ void Frame5::block_exploders() {
              &Frame5::loop_exploder_calculate_distance);
     }
 
-    // Showing: one dormant exploder within reach, at random; it shows itself
-    // only if its own ability is on, even when another candidate's is.
+    // Showing: one dormant exploder within reach, picked at random, shows
+    // itself if its ability is on; when the pick falls on one whose ability is
+    // off, none shows itself in this tick.
     event();
     {
         EventSelection selection(*this);
