@@ -256,4 +256,8 @@ private:
     int fx_reports_visit_ = -1;  // the build whose reported items fx_reported_ holds
     int fx_reports_tick_ = -1;
     std::set<std::string> fx_reported_;
+
+    // ---- Water, exploder and light effects (effects/) ----
+    // Events 5 to 10 of the exploder block: bullets move, crumble and go.
+    void bullets_fly();
 };

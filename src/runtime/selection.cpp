@@ -106,6 +106,22 @@ void spread_value(ObjectList& list, unsigned value_index, int start) {
     }
 }
 
+FrameObject* find_spread_member(const ObjectList& list, unsigned value_index, int number) {
+    auto carries = [&](const FrameObject* object) {
+        return object->alterables && object->alterables->get(value_index) == number;
+    };
+    if (number >= 0 && static_cast<std::size_t>(number) < list.size() &&
+        carries(list[static_cast<std::size_t>(number)])) {
+        return list[static_cast<std::size_t>(number)];
+    }
+    for (FrameObject* object : list) {
+        if (carries(object)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 ObjectList make_instance_list(FrameObject* object) {
     return ObjectList{object};
 }

@@ -66,6 +66,12 @@ void pick_random_instance(ObjectList& list);
 // Alterable value `value_index` of the members, in order, := start, start + 1,
 // ...; the count advances for every member, also where nothing is stored.
 void spread_value(ObjectList& list, unsigned value_index, int start);
+// The first member whose value `value_index` equals `number`, or null. A list
+// numbered by spread_value from 0 holds that member at place `number`, so a
+// loop that picks one member per index by that number finds it at once instead
+// of scanning; the list is scanned only when the member there carries another
+// number. The numbers must be unique, as spread_value leaves them.
+FrameObject* find_spread_member(const ObjectList& list, unsigned value_index, int number);
 // A list holding only the object.
 ObjectList make_instance_list(FrameObject* object);
 

@@ -19,6 +19,7 @@
 #include "core/window.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
+#include "objects/object_registry.h"
 #include "objects/type_ids.h"
 #include "runtime/frame_object.h"
 #include "runtime/ini.h"
@@ -201,12 +202,16 @@ TEST_F(SoundTest, AmbianceGlidesToEachMapsSettings) {
     EXPECT_DOUBLE_EQ(holder(type::AmbianceFrequencies).alterables->get(1), 30000);
 
     // Under water the output drops an octave at once and returns on surfacing.
+    // The flag holds only below a water line: on a dry map the splash events
+    // clear it.
     ObjectValues& alchemist = *holder(type::TheAlchemist).alterables;
+    FrameObject& water_line = *place_object(game.frame(), type::WaterSurface, 0, -100000, 4);
     alchemist.set(kUnderWater, 1);
     tick();
     EXPECT_DOUBLE_EQ(wind.frequency, 15000);
-    alchemist.set(kUnderWater, 0);
+    water_line.set_y(100000);  // the Alchemist rises above it
     tick();
+    EXPECT_EQ(alchemist.get(kUnderWater), 0);
     EXPECT_DOUBLE_EQ(wind.frequency, 30000);
 
     // Channel 2 has no setting on this map: from 30000 Hz back to 44100.
