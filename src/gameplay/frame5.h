@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "gameplay/events.h"
+#include "gameplay/save_game.h"
 #include "runtime/event_groups.h"
 #include "runtime/fast_loop.h"
 #include "runtime/frame.h"
@@ -153,6 +154,14 @@ public:
     // One object of the text pass; false would end the pass.
     bool foreach_auto_blit(FrameObject& text);
 
+    // ---- Containers and save writes -------------------------------------------
+    // Asks the save write near the end of this tick's main group to write the
+    // slot, anchored at the container last touched (Frame Variables value 0):
+    // its cell and its direction become the restart position. Nothing is
+    // written in the tutorial, when that container is gone, or while a map
+    // change is pending; the request ends with the tick either way.
+    void request_container_save() { groups.set(group_save_pending, true); }
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.
@@ -189,4 +198,17 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Containers, speech, teleporters and save points ----------------------
+    // The bubble over the first Item Container named `name`, showing
+    // "[name] text"; false, changing nothing, when no container has that name.
+    bool show_speech_bubble(const std::string& name, const std::string& text);
+    // "Position" := this map and the anchor's cell, facing `direction`, then
+    // the whole save game goes to the slot file.
+    void write_slot_at(const Active& anchor, int direction);
+
+    // Holds at the first tick of each run of ticks touching a named container.
+    OnceCondition speech_started_;
+    SaveSlotWriter slot_writer_;
+    int slot_writer_visit_ = -1;  // visit whose writes slot_writer_ remembers
 };
