@@ -7,8 +7,9 @@
 // write's median under 3 ms, no tick over 16.7 ms (one frame at 60 ticks a
 // second), the speech check under 50 us a tick.
 //
-// Reported counters: write_ms (median), tick_median_ms and tick_max_ms,
-// speech_us (median).
+// Reported counters: write_ms (median) beside safe_write_ms, the median of the
+// bare safe replacement of the same bytes (the disk's share), tick_median_ms
+// and tick_max_ms, speech_us (median).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "core/fake_window.h"
+#include "core/safe_file.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
 #include "gameplay/frame5.h"
@@ -130,14 +132,22 @@ void BM_SlotWrite300Items(benchmark::State& state) {
     Frame5& frame = start_visit();
     INI& save = static_cast<INI&>(*frame.get_instance(type::SavegameIni));
     const std::string path = slot_file_path(*manager.strings, *manager.values);
+    // The reference: the same bytes through the bare safe replacement, whose
+    // two disk syncs cost whatever the disk takes.
+    const std::string text = save.to_string();
     std::vector<double> times;
+    std::vector<double> reference;
     for (auto _ : state) {
-        const double start = now_ms();
+        double start = now_ms();
         write_save_game(save, path);
         times.push_back(now_ms() - start);
+        start = now_ms();
+        write_file_safely(path, text);
+        reference.push_back(now_ms() - start);
     }
     std::cout.clear();
     state.counters["write_ms"] = median(times);
+    state.counters["safe_write_ms"] = median(reference);
 }
 BENCHMARK(BM_SlotWrite300Items)->Iterations(200);
 

@@ -93,10 +93,13 @@ void Frame5::loop_speech_bubble_event() {
         const std::string event_group =
             name + " Event " + int_to_string(get_loop_index(kEventLoop));
 
+        // Ending the group here returns at once: it is ended in every tick,
+        // and the chain test would end it by unwinding.
         event();
         if (!containers.has_group(event_group)) {
             set_loop_running(loop_running, kEventLoop, false);
             groups.set(group_speech_events, false);
+            return;
         }
 
         event();
@@ -113,6 +116,8 @@ void Frame5::loop_speech_bubble_condition() {
             const INI& save = ini_object(type::SavegameIni);
             const int c = get_loop_index(kConditionLoop);
             const std::string item_key = condition_key(c, "Item");
+            // Each event ends its condition loop once per tick: the rest of
+            // the group is skipped by returning rather than by the chain test.
             const auto stop = [&] {
                 set_loop_running(loop_running, kConditionLoop, false);
                 groups.set(group_speech_condition_ok, false);
@@ -126,6 +131,7 @@ void Frame5::loop_speech_bubble_condition() {
                         ->alterable_strings->get(frame_string::kTouchedContainerName);
                 show_speech_bubble(name, containers.get_string("Text", ""));
                 stop();
+                return;
             }
 
             // A condition that fails ends the event without its text.
@@ -136,6 +142,7 @@ void Frame5::loop_speech_bubble_condition() {
                                     containers.get_string(item_key, ""));
             if (check == "Have" && !present) {
                 stop();
+                return;
             }
             event();
             if (check == "Have Not" && present) {
