@@ -8,7 +8,8 @@
 // second), the speech check under 50 us a tick.
 //
 // Reported counters: write_ms (median) beside safe_write_ms, the median of the
-// bare safe replacement of the same bytes (the disk's share), tick_median_ms
+// bare safe replacement of the same bytes (the disk's share), unchanged_us
+// (a write request that finds the slot already holding the text), tick_median_ms
 // and tick_max_ms, speech_us (median).
 #include <benchmark/benchmark.h>
 
@@ -145,9 +146,19 @@ void BM_SlotWrite300Items(benchmark::State& state) {
         write_file_safely(path, text);
         reference.push_back(now_ms() - start);
     }
+    // A request that changed nothing: the text is built and compared only.
+    SaveSlotWriter writer;
+    writer.write(save, path);
+    std::vector<double> skipped;
+    for (int i = 0; i < 200; ++i) {
+        const double start = now_ms();
+        writer.write(save, path);
+        skipped.push_back((now_ms() - start) * 1000);
+    }
     std::cout.clear();
     state.counters["write_ms"] = median(times);
     state.counters["safe_write_ms"] = median(reference);
+    state.counters["unchanged_us"] = median(skipped);
 }
 BENCHMARK(BM_SlotWrite300Items)->Iterations(200);
 

@@ -102,12 +102,12 @@ TEST(ContainerContact, AfterAMapChangeTheSameContainerSavesAgain) {
 
 TEST(ContainerContact, TheTutorialWritesNothingAndKeepsItsSavePoints) {
     ContainerWorld world(ContainerWorldSetup().in_slot(0));
-    Active& point = world.place(type::HiddenSavepoint, 6, 11);
+    world.place(type::HiddenSavepoint, 6, 11);
     world.stand_on(world.container("Chest", 6, 11));
     world.ticks(3);
     EXPECT_EQ(world.touched_name(), "Chest");
     EXPECT_EQ(ContainerWorld::writes(), 0);
-    EXPECT_FALSE(point.destroyed);
+    EXPECT_EQ(world.game.instances(type::HiddenSavepoint).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(world.game.save_folder()));
 }
 
