@@ -14,6 +14,7 @@
 
 #include "core/ini_text.h"
 #include "gameplay/events.h"
+#include "gameplay/save_game.h"
 #include "runtime/event_groups.h"
 #include "runtime/fast_loop.h"
 #include "runtime/frame.h"
@@ -166,6 +167,14 @@ public:
     // encyclopedia events and before its closing event.
     void transmutation_indicator();
 
+    // ---- Containers and save writes -------------------------------------------
+    // Asks the save write near the end of this tick's main group to write the
+    // slot, anchored at the container last touched (Frame Variables value 0):
+    // its cell and its direction become the restart position. Nothing is
+    // written in the tutorial, when that container is gone, or while a map
+    // change is pending; the request ends with the tick either way.
+    void request_container_save() { groups.set(group_save_pending, true); }
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.
@@ -260,4 +269,17 @@ private:
     // ---- Water, exploder and light effects (effects/) ----
     // Events 5 to 10 of the exploder block: bullets move, crumble and go.
     void bullets_fly();
+
+    // ---- Containers, speech, teleporters and save points ----------------------
+    // The bubble over the first Item Container named `name`, showing
+    // "[name] text"; false, changing nothing, when no container has that name.
+    bool show_speech_bubble(const std::string& name, const std::string& text);
+    // "Position" := this map and the anchor's cell, facing `direction`, then
+    // the whole save game goes to the slot file.
+    void write_slot_at(const Active& anchor, int direction);
+
+    // Holds at the first tick of each run of ticks touching a named container.
+    OnceCondition speech_started_;
+    SaveSlotWriter slot_writer_;
+    int slot_writer_visit_ = -1;  // visit whose writes slot_writer_ remembers
 };

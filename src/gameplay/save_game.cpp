@@ -1,6 +1,8 @@
 // The save game on disk; see save_game.h.
 #include "gameplay/save_game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -38,7 +40,11 @@ bool load_save_slot(INI& save, const std::string& path) {
     return false;
 }
 
-void write_save_game(INI& save, const std::string& path) {
+namespace {
+
+void (*write_hook)(const std::string& path) = nullptr;
+
+bool write_save_text(INI& save, const std::string& path, const std::string& text) {
     for (const auto& [group, items] : save.data) {
         for (const auto& [item, value] : items) {
             if (!ini_key_reads_back(item)) {
@@ -47,5 +53,49 @@ void write_save_game(INI& save, const std::string& path) {
             }
         }
     }
-    save.save_file(path, false);
+    if (write_hook != nullptr) {
+        write_hook(path);
+    }
+    save.file_path = convert_path(path);
+    ensure_parent_directory(save.file_path);
+    return write_file_safely(save.file_path, text);
 }
+
+}  // namespace
+
+bool write_save_game(INI& save, const std::string& path) {
+    return write_save_text(save, path, save.to_string());
+}
+
+double clamp_saved_cell(double cell, double last) {
+    if (std::isnan(cell)) {
+        return 0;
+    }
+    return std::clamp(cell, 0.0, last);
+}
+
+bool SaveSlotWriter::write(INI& save, const std::string& path) {
+    std::string text = save.to_string();
+    if (path == path_ && text == text_) {
+        return true;
+    }
+    // A failed write keeps the old file, which is still what path_ and text_
+    // describe.
+    if (!write_save_text(save, path, text)) {
+        return false;
+    }
+    path_ = path;
+    text_ = std::move(text);
+    return true;
+}
+
+void SaveSlotWriter::forget() {
+    path_.clear();
+    text_.clear();
+}
+
+namespace save_game_testing {
+void set_write_hook(void (*hook)(const std::string& path)) {
+    write_hook = hook;
+}
+}  // namespace save_game_testing

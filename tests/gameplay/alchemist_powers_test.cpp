@@ -121,8 +121,10 @@ TEST(AlchemistMendedForms, SavedDirectionsFaceRightOrLeftAndPositionsStayInRange
         {"7", "5", kFacingRight, 176},
         {"24", "5", kFacingRight, 176},
         {"-16", "5", kFacingRight, 176},
-        {"0", "1e300", kFacingRight, 1 << 24},
-        {"0", "-1e300", kFacingRight, -(1 << 24)},
+        // A cell outside the map is held to its first or last column.
+        {"0", "1e300", kFacingRight, 784},
+        {"0", "-1e300", kFacingRight, 16},
+        {"0", "30", kFacingRight, 784},
     };
     AlchemistWorld::use_game_pictures();
     for (const Case& c : cases) {

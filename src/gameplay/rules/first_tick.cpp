@@ -74,8 +74,14 @@ void Frame5::block_first_tick() {
         values.set(global_value::kMapX, save.get_number("X Map", 0));
         values.set(global_value::kMapY, save.get_number("Y Map", 0));
         Active& alchemist = active_object(type::TheAlchemist);
-        alchemist.set_x(saved_coordinate(save.get_number("X", 0) * kCellSize + kCellCentre));
-        alchemist.set_y(saved_coordinate(save.get_number("Y", 0) * kCellSize + kCellCentre));
+        // A cell outside the map (an older save) would put the player in rock
+        // or across an edge: it is held to the map.
+        alchemist.set_x(saved_coordinate(
+            clamp_saved_cell(save.get_number("X", 0), save_cell::kLastColumn) * kCellSize +
+            kCellCentre));
+        alchemist.set_y(saved_coordinate(
+            clamp_saved_cell(save.get_number("Y", 0), save_cell::kLastRow) * kCellSize +
+            kCellCentre));
         alchemist.set_direction(facing_from_saved_direction(save.get_number("Direction", 0)));
         save.set_group("Player");
         for (int channel = 0; channel < kAmbianceChannels; ++channel) {
