@@ -5,18 +5,10 @@
 // even when it is the same map. Depends on Level Ini's current group (set by
 // the level set-up) and the Alchemist's saved animation and frame.
 #include "core/values.h"
-#include "gameplay/alchemist.h"
 #include "gameplay/frame5.h"
+#include "gameplay/level/map_items.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
-#include "runtime/ini.h"
-
-namespace {
-
-constexpr int kCellSize = 32;
-constexpr int kCellCentre = 16;
-
-}  // namespace
 
 void Frame5::block_teleporters() {
     event();
@@ -31,16 +23,13 @@ void Frame5::block_teleporters() {
     if (!touched) {
         return;
     }
-    const INI& level = ini_object(type::LevelIni);
-    global_values->set(global_value::kMapX,
-                       level.get_number("Teleport X Map", global_values->get(global_value::kMapX)));
-    global_values->set(global_value::kMapY,
-                       level.get_number("Teleport Y Map", global_values->get(global_value::kMapY)));
-    // A cell with a fraction goes through unrounded and is cut once at the end.
-    self.set_x(saved_coordinate(
-        level.get_number("Teleport X Position", self.x / kCellSize) * kCellSize + kCellCentre));
-    self.set_y(saved_coordinate(
-        level.get_number("Teleport Y Position", self.y / kCellSize) * kCellSize + kCellCentre));
+    // Every fall-back (an item missing, a map that does not exist, a cell off
+    // the map) leaves the Alchemist where it already is on that axis.
+    const TeleportTarget target = teleport_target(*this);
+    global_values->set(global_value::kMapX, target.map_x);
+    global_values->set(global_value::kMapY, target.map_y);
+    self.set_x(target.x);
+    self.set_y(target.y);
     // What the player saw before the contact probes changed the shape.
     alchemist_restore_shown(false);
     groups.set(group_map_change, true);
