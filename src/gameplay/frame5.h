@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "gameplay/events.h"
 #include "runtime/event_groups.h"
@@ -153,6 +154,12 @@ public:
     // One object of the text pass; false would end the pass.
     bool foreach_auto_blit(FrameObject& text);
 
+    // ---- Inventory screen ----
+    // Asks for both columns of the inventory screen to be listed again from
+    // the save game at the screen's next pass (after a transfer, an equip
+    // change, a page turn or a reaction).
+    void request_slot_refresh() { groups.set(group_refresh_slots, true); }
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.
@@ -189,4 +196,33 @@ private:
     // Holds at the first tick of each stretch of play; requests the power check.
     OnceCondition play_started_;
     int swim_warning_visit_ = -1;  // visit in which a bad swim damping was reported
+
+    // ---- Inventory screen (rules/inventory.cpp, rules/encyclopedia.cpp) ----
+    void inventory_first_tick();
+    void inventory_refresh();
+    void inventory_marker_movement();
+    void inventory_transfer_state();
+    void inventory_transfers();
+    void inventory_equipping();
+    void inventory_transmutation_indicator();
+    void inventory_close();
+    void encyclopedia_page();
+    // Closing the screen asks for the save game to be written from the
+    // touched container later in this tick.
+    void request_save_write() { groups.set(group_save_pending, true); }
+    // The Item caption at (x, y), the first in list order; null when none.
+    FrameObject* item_caption_at(int x, int y);
+    // The caption under the Item Marker, in either column; null when none.
+    FrameObject* caption_under_marker();
+    // The open container's slots: its "Maximum Items", whole, within 0..15.
+    int container_capacity();
+    // Shows a picture of the world folder on an ActivePicture: a path that
+    // leaves the folder is refused, and either way, like a file that does not
+    // load, it is tried only once per visit.
+    void show_world_picture(FrameObject& picture, const std::string& relative_path);
+    void show_picture_file(FrameObject& picture, const std::string& path);
+    // Whether the path was refused or failed to load earlier in this visit.
+    bool picture_missing(const std::string& path);
+    std::unordered_set<std::string> missing_pictures_;
+    int missing_pictures_visit_ = -1;
 };
