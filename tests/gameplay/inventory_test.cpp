@@ -468,7 +468,8 @@ TEST(InventoryTransfer, PressesInTwoTicksMoveTwoItems) {
 TEST(InventoryEquip, ATogglesTheMarkedRowOnly) {
     Inventory inv;
     inv.items("[Lantern]\nEquipable=1\n[Torch]\nEquipable=1\n");
-    inv.save("[Player]\nAmber=Unequipped\nLantern=Unequipped\n[Chest]\nTorch=Stored\n");
+    inv.save(
+        "[Player]\nAmber=Unequipped\nLantern=Unequipped\n[Chest]\nBell=Stored\nTorch=Stored\n");
     inv.touch("Chest");
     inv.tick();
     inv.open();
@@ -486,7 +487,7 @@ TEST(InventoryEquip, ATogglesTheMarkedRowOnly) {
     EXPECT_EQ(inv.equip_coefficient(1), 200);
 
     // A on a row that cannot be equipped, beside one that can; on an empty
-    // row; in the container column, beside the equipable row of the player.
+    // row; on an equipable stored item beside the equipable row of the player.
     const std::string before = inv.savegame().to_string();
     inv.press(keys::kUp);
     inv.press(kKeyA);
@@ -494,9 +495,8 @@ TEST(InventoryEquip, ATogglesTheMarkedRowOnly) {
     inv.press(kKeyA);
     inv.press(keys::kUp);
     inv.press(keys::kRight);
+    ASSERT_EQ(inv.caption_text(kContainerX, 1), "Torch");
     ASSERT_EQ(inv.marker_at(), std::make_pair(kContainerX, row_y(1)));
-    inv.press(kKeyA);
-    inv.press(keys::kUp);
     inv.press(kKeyA);
     EXPECT_EQ(inv.savegame().to_string(), before);
     EXPECT_EQ(inv.equip_coefficient(0), 255);

@@ -113,10 +113,10 @@ void Frame5::block_inventory_screen() {
 }
 
 void Frame5::inventory_first_tick() {
+    // Every event of this group runs once per opening: the group switches
+    // itself off only with its last action, since clearing it earlier would
+    // end it at once.
     in_group(group_inventory_opened, [&] {
-        event();
-        groups.set(group_inventory_opened, false);
-
         event();
         for (FrameObject* light : get_instances(type::PlayerInteractionLight)) {
             light->set_visible(false);
@@ -144,6 +144,7 @@ void Frame5::inventory_first_tick() {
 
         event();
         request_slot_refresh();
+        groups.set(group_inventory_opened, false);
     });
 }
 
