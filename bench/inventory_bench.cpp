@@ -27,8 +27,10 @@
 #include "gameplay/holders.h"
 #include "graphics/image.h"
 #include "objects/type_ids.h"
+#include "runtime/active_picture.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -135,6 +137,19 @@ void open_screen(Frame5& frame) {
     frame.groups.set(group_inventory_opened, true);
 }
 
+// The screen shows the set: the last stored item listed, the first item's
+// encyclopedia picture loaded.
+bool shows_set(GameManager& manager, const PictureWorld& world, const std::string& prefix) {
+    Frame5& frame = gameplay(manager);
+    const std::string last = world.item(prefix, 2 * kColumnItems - 1);
+    bool listed = false;
+    for (FrameObject* caption : frame.get_instances(type::Item)) {
+        listed = listed || static_cast<Text*>(caption)->text == last;
+    }
+    const auto& page = static_cast<ActivePicture&>(*frame.get_instance(type::ItemInformation));
+    return listed && page.own_picture != nullptr;
+}
+
 double timed_tick(GameManager& manager) {
     const double start = now_ms();
     manager.update_frame();
@@ -155,6 +170,10 @@ void BM_OpenInventoryCold(benchmark::State& state) {
         open_screen(gameplay(manager));
         state.ResumeTiming();
         times.push_back(timed_tick(manager));
+        if (!shows_set(manager, world, prefix)) {
+            state.SkipWithError("the screen does not show the item set");
+            break;
+        }
     }
     std::cout.clear();
     state.counters["open_ms"] = median(times);
@@ -176,6 +195,10 @@ void BM_OpenInventoryWarm(benchmark::State& state) {
         open_screen(gameplay(manager));
         state.ResumeTiming();
         times.push_back(timed_tick(manager));
+        if (!shows_set(manager, world, "Warm")) {
+            state.SkipWithError("the screen does not show the item set");
+            break;
+        }
     }
     std::cout.clear();
     state.counters["open_ms"] = median(times);
