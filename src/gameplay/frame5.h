@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ini_text.h"
@@ -175,6 +176,12 @@ public:
     // change is pending; the request ends with the tick either way.
     void request_container_save() { groups.set(group_save_pending, true); }
 
+    // ---- Inventory screen ----
+    // Asks for both columns of the inventory screen to be listed again from
+    // the save game at the screen's next pass (after a transfer, an equip
+    // change, a page turn or a reaction).
+    void request_slot_refresh() { groups.set(group_refresh_slots, true); }
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.
@@ -282,4 +289,29 @@ private:
     OnceCondition speech_started_;
     SaveSlotWriter slot_writer_;
     int slot_writer_visit_ = -1;  // visit whose writes slot_writer_ remembers
+
+    // ---- Inventory screen (rules/inventory.cpp, rules/encyclopedia.cpp) ----
+    void inventory_first_tick();
+    void inventory_refresh();
+    void inventory_marker_movement();
+    void inventory_transfer_state();
+    void inventory_transfers();
+    void inventory_equipping();
+    void inventory_close();
+    void encyclopedia_page();
+    // The Item caption at (x, y), the first in list order; null when none.
+    FrameObject* item_caption_at(int x, int y);
+    // The caption under the Item Marker, in either column; null when none.
+    FrameObject* caption_under_marker();
+    // The open container's slots: its "Maximum Items", whole, within 0..15.
+    int container_capacity();
+    // Shows a picture of the world folder on an ActivePicture: a path that
+    // leaves the folder is refused, and either way, like a file that does not
+    // load, it is tried only once per visit.
+    void show_world_picture(FrameObject& picture, const std::string& relative_path);
+    void show_picture_file(FrameObject& picture, const std::string& path);
+    // Whether the path was refused or failed to load earlier in this visit.
+    bool picture_missing(const std::string& path);
+    std::unordered_set<std::string> missing_pictures_;
+    int missing_pictures_visit_ = -1;
 };

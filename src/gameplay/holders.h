@@ -71,3 +71,18 @@ namespace distortion_value {
 constexpr unsigned kX = 0;
 constexpr unsigned kY = 1;
 }  // namespace distortion_value
+
+// ---- Inventory screen ----
+// Player Item Background: the page of carried items on show.
+namespace page_value {
+constexpr unsigned kPage = 0;       // 0-based
+constexpr unsigned kPageCount = 1;  // at least 1
+}  // namespace page_value
+// Item Marker: the item the cursor rests on ("" when none).
+namespace marker_string {
+constexpr unsigned kMarkedItem = 0;
+}  // namespace marker_string
+// Item Information: the item whose encyclopedia page is on show.
+namespace information_string {
+constexpr unsigned kShownItem = 0;
+}  // namespace information_string

@@ -209,6 +209,9 @@ TEST_F(Frame5Test, KeysBecomeKeyboardVariables) {
         {"nothing", {}, {}, {}},
     };
     for (const Case& c : cases) {
+        // Play paused, so that no rule takes a press before it is read here
+        // (the inventory key opens the screen and clears value 9).
+        frame.groups.set(group_play_running, false);
         tick(c.held, c.pressed);
         for (unsigned v = 0; v <= kVerticalStep; ++v) {
             double expected = 0;

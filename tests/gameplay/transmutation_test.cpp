@@ -289,17 +289,14 @@ protected:
     // The inventory screen open at the chest; its block runs the indicator
     // right after the reactions, as in every tick of the open screen.
     void open_inventory_at(const std::string& container) {
+        tick();  // the level is ready and play runs: from here on it stays off
         frame.groups.set(group_inventory, true);
         frame.groups.set(group_play_running, false);
         frame.get_instance(kFrameVariablesType)
             ->alterable_strings->set(frame_string::kTouchedContainerName, container);
     }
-    void tick_with_screen() {
-        tick();
-        static constexpr int kInventoryChain[] = {group_main, group_inventory};
-        frame.groups.run_in(std::span<const int>(kInventoryChain),
-                            [&] { frame.transmutation_indicator(); });
-    }
+    // The inventory screen's block runs the indicator.
+    void tick_with_screen() { tick(); }
     int panel_direction() { return game.first(type::ContainerItemsBackground)->get_direction(); }
 };
 
