@@ -24,8 +24,9 @@ namespace {
 
 const char* const kWorlds[] = {"Demo World", "Tutorial"};
 
+// The copy in the built game folder, which holds the generated songs and loops.
 std::string world_folder(const std::string& name) {
-    return std::string(SALT_SOURCE_DIR) + "/data/Worlds/" + name;
+    return std::string(SALT_GAME_DIR) + "/Worlds/" + name;
 }
 
 // The printed lines that are not the loader's.
@@ -77,6 +78,7 @@ TEST_F(WorldMaps, EveryMapOfBothWorldsBuildsSilently) {
         std::vector<std::pair<int, int>> maps;
         {
             GameplayHarness probe(world_folder(world), 1);
+            capture_stdout([&] { probe.start(); });
             maps = maps_of(probe.ini(type::LevelIni).data);
         }
         EXPECT_GE(maps.size(), 2u) << world;
