@@ -70,6 +70,7 @@ public:
         read_levels(world);
         check_maps();
         check_map_items();
+        check_open_edges();
         check_items();
         check_containers();
         check_reactions();
@@ -239,6 +240,46 @@ private:
                 }
             }
             check_map_keys(file, group, keys);
+        }
+    }
+
+    // The alchemist walks off a map through any edge cell that is not ground
+    // (a missing cell is built as ground); the map beyond must exist, or the
+    // game stops at "Map group x,y not found". One report per edge.
+    void check_open_edges() {
+        struct Edge {
+            const char* name;
+            int dx, dy;
+        };
+        static constexpr Edge kEdges[] = {
+            {"left", -1, 0}, {"right", 1, 0}, {"top", 0, -1}, {"bottom", 0, 1}};
+        for (const auto& [x, y] : maps_) {
+            const std::string group = std::to_string(x) + "," + std::to_string(y);
+            const IniGroup& rows = level_.at(group);
+            auto cell = [&rows](int row, int column) {
+                auto found = rows.find(std::to_string(row));
+                const std::size_t index = static_cast<std::size_t>(column) + 1;
+                return found == rows.end() || index >= found->second.size() ? '#'
+                                                                            : found->second[index];
+            };
+            for (const Edge& edge : kEdges) {
+                if (maps_.contains({x + edge.dx, y + edge.dy})) {
+                    continue;
+                }
+                const int cells = edge.dx != 0 ? kMapRows : kMapColumns;
+                for (int i = 0; i < cells; ++i) {
+                    const int row = edge.dx != 0 ? i : (edge.dy < 0 ? 0 : kMapRows - 1);
+                    const int column = edge.dy != 0 ? i : (edge.dx < 0 ? 0 : kMapColumns - 1);
+                    if (!map_characters::is_ground(cell(row, column))) {
+                        report(origin_[group], group, std::to_string(row),
+                               std::string("open ") + edge.name + " edge at column " +
+                                   std::to_string(column) + " leads to map " +
+                                   std::to_string(x + edge.dx) + "," + std::to_string(y + edge.dy) +
+                                   ", which does not exist");
+                        break;
+                    }
+                }
+            }
         }
     }
 

@@ -22,28 +22,31 @@ std::vector<std::string> described(const std::vector<WorldProblem>& problems) {
     return lines;
 }
 
+// Each world of data/ is checked in the game folder the build writes, where
+// the sound tool has added the songs and ambiance loops its maps name.
 TEST(WorldChecker, EveryWorldUnderDataPasses) {
     const std::filesystem::path worlds = std::filesystem::path(SALT_SOURCE_DIR) / "data/Worlds";
+    const std::filesystem::path built = std::filesystem::path(SALT_GAME_DIR) / "Worlds";
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(worlds)) {
         if (!entry.is_directory()) {
             continue;
         }
         ++checked;
-        EXPECT_EQ(described(check_world(entry.path().string())), std::vector<std::string>{})
-            << entry.path();
+        const std::filesystem::path world = built / entry.path().filename();
+        EXPECT_EQ(described(check_world(world.string())), std::vector<std::string>{}) << world;
     }
     EXPECT_GE(checked, 2) << "the demo and the tutorial world";
 }
 
-// Map "0,0": a wall on the left, air, a chest (the win container) and two
-// ground rows at the bottom. Rows start with a byte that is never a cell and
-// end with "." so the reader trims nothing.
+// Map "0,0": air walled in on every side, a chest (the win container) and two
+// ground rows at the bottom. Rows start with a byte that is never a cell.
 std::string full_map(const std::string& extra, int short_row = -1, char stray = 0,
                      bool chest = true) {
     std::string text = "[0,0]\n";
     for (int r = 0; r < 16; ++r) {
-        std::string line = r >= 14 ? "|" + std::string(25, '#') : "|#" + std::string(23, ' ') + ".";
+        std::string line =
+            r == 0 || r >= 14 ? "|" + std::string(25, '#') : "|#" + std::string(23, ' ') + "#";
         if (r == short_row) {
             line = "|###";
         }
@@ -160,6 +163,22 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         {"Levels/One.ini", full_map("FX 1=11|2|255|0|x|0|0|0|0\n", -1, '1'),
          "Levels/One.ini [0,0] FX 1: effect item skipped: layer 11 is not 1 to 10"},
     };
+    // A map edge the alchemist can walk through needs a map beyond it.
+    std::string open_right = full_map("");
+    open_right.replace(open_right.find("5=|#") + 3, 25, "#" + std::string(23, ' ') + ".");
+    std::string open_top = full_map("");
+    open_top.replace(open_top.find("0=|") + 3, 25, "##" + std::string(22, '.') + "#");
+    for (const auto& [map, report] :
+         {std::pair{open_right,
+                    "Levels/One.ini [0,0] 5: open right edge at column 24 leads to "
+                    "map 1,0, which does not exist"},
+          std::pair{open_top,
+                    "Levels/One.ini [0,0] 0: open top edge at column 2 leads to map "
+                    "0,-1, which does not exist"}}) {
+        SetUp();
+        write("Levels/One.ini", map);
+        EXPECT_EQ(check(), std::vector<std::string>{report});
+    }
     for (const Case& c : cases) {
         SetUp();
         write(c.file, c.text);
