@@ -333,6 +333,28 @@ std::vector<Case> catalogue() {
         {"ambiance file is a FIFO",
          fifo_instead("Sounds/Wind.wav"),
          {"Could not load sound '{world}/Sounds/Wind.wav'"}},
+        {"ambiance file of an unknown kind",
+         [](Files& files, DiskDamage&) {
+             replace_line(files, "World.ini", "Sounds/Wind.wav", "Sounds/Wind.mp3");
+             files["Sounds/Wind.mp3"] = wav(2205);
+         },
+         {"No decoder available for {world}/Sounds/Wind.mp3"}},
+        {"ambiance OGG file of binary bytes",
+         [](Files& files, DiskDamage&) {
+             replace_line(files, "World.ini", "Sounds/Wind.wav", "Sounds/Wind.ogg");
+             files["Sounds/Wind.ogg"] = kGarbage;
+         },
+         {"Could not load sound '{world}/Sounds/Wind.ogg'"}},
+        {"ambiance file claiming a huge data chunk",
+         [](Files& files, DiskDamage&) {
+             std::string& bytes = files.at("Sounds/Wind.wav");
+             bytes.replace(40, 4, "\xff\xff\xff\x7f");
+         },
+         {}},
+        {"ambiance file of 8-bit samples",
+         [](Files& files, DiskDamage&) { files.at("Sounds/Wind.wav")[34] = 8; },
+         {"Could not load sound '{world}/Sounds/Wind.wav'",
+          "Invalid sample size: {world}/Sounds/Wind.wav"}},
         {"ambiance setting group missing",
          replace("Levels/First.ini", "[Wind Setting]\nVolume=50\n", "[Unused]\n"),
          {}},
@@ -380,6 +402,9 @@ std::vector<Case> catalogue() {
         {"Containers.ini of binary bytes",
          set_file("Settings/Containers.ini", kGarbage),
          {"INI load failed ({world}/Settings/Containers.ini) with code 1"}},
+        {"data file group header left open",
+         replace("Settings/Items.ini", "[Salt]", "[Salt"),
+         {"INI load failed ({world}/Settings/Items.ini) with code 4"}},
         {"ability not a number",
          replace("Settings/Abilities.ini", "Y Gravity=0.4", "Y Gravity=fast"),
          {}},
