@@ -247,6 +247,10 @@ std::vector<Case> catalogue() {
         {"level path climbing out with backslashes",
          replace("World.ini", "2=Levels/Second.ini", "2=Levels\\..\\..\\Game.ini"),
          {"Refused path outside the world folder: Levels\\..\\..\\Game.ini"}},
+        // The load of a world file makes no folder on its way.
+        {"level path in a folder that does not exist",
+         replace("World.ini", "2=Levels/Second.ini", "2=Levels/Gone/Second.ini"),
+         {"INI load failed ({world}/Levels/Gone/Second.ini) with code -1"}},
         {"level path empty",
          replace("World.ini", "2=Levels/Second.ini", "2="),
          {"INI load failed ({world}/) with code -1"}},
@@ -285,6 +289,20 @@ std::vector<Case> catalogue() {
          [](Files& files, DiskDamage&) {
              std::string& text = files.at("Levels/First.ini");
              text = "[0,0]\nText=No ground.\n";
+         },
+         {}},
+        {"every map character, with effects and water of garbage numbers",
+         [](Files& files, DiskDamage&) {
+             replace_line(files, "Levels/First.ini", "6=|#                       #",
+                          "6=|#MmBbRrAC+cOTFfEJD:L\xDA\xB5\xD6o#");
+             replace_line(files, "Levels/First.ini", "7=|#                       #",
+                          "7=|#NnUlka(ZGg\xA7WwYyPpjIi\xCF\xEF*!xX\xF6S#");
+             replace_line(files, "Levels/First.ini", "8=|#         #####         #",
+                          "8=|#s~<>\xA4\xF8[]H.h\xA9"
+                          "123456/\\V^v,$_t#");
+             replace_line(files, "Levels/First.ini", "Text=Walk",
+                          "Water Type=nan\nFX 1=a,b,c\nFX 2=||||||||||||\nFX 3=9,1e999,-1,nan,+,"
+                          "-5,inf,-inf,1e308\nFX 4=\nText=Walk");
          },
          {}},
         {"map group named with spaces",
