@@ -17,13 +17,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/values.h"
-#include "gameplay/frame5.h"
 #include "runtime/frame.h"
 #include "support/headless_game.h"
 #include "support/output_capture.h"
@@ -33,9 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum FrameIndex { kLogotypes = 1, kGameTitle = 2, kMainMenu = 3, kGameplay = 4, kJump = 5 };
-constexpr int kErrorFrame = 6;
-constexpr int kCreditsFrame = 7;
+enum FrameIndex { kMainMenu = 3, kGameplay = 4, kJump = 5, kErrorFrame = 6, kCreditsFrame = 7 };
 
 // Tick bounds: a case that has not reached its state within them fails.
 constexpr int kStartBound = 200;     // the slot choice to "Gameplay" (fade-out at most 85)
@@ -97,6 +93,13 @@ std::string wav(int samples) {
            u32(44100) + u16(2) + u16(16) + "data" + u32(data) + std::string(data, '\0');
 }
 
+// A 16 x 64 picture for the credits.
+std::string credits_picture() {
+    const std::vector<uint8_t> bytes = png_encode::encode(
+        png_encode::Rgba(16, 64, png_encode::rgba(60, 40, 90)), png_encode::Form::Rgba8);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // The world's files by path relative to the world folder.
 Files intact_world() {
     return {
@@ -122,7 +125,7 @@ Files intact_world() {
         {"Settings/Default Savegame.ini",
          "[Position]\nX Map=0\nY Map=0\nX=3\nY=13\nDirection=0\n[Player]\nSalt=Unequipped\n"
          "[Furnace]\nLantern=Stored\n"},
-        {"Credits.png", ""},  // replaced by a real picture below
+        {"Credits.png", credits_picture()},
     };
 }
 
@@ -559,13 +562,6 @@ std::string substitute(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// A 16 x 64 picture for the credits.
-std::string credits_picture() {
-    const std::vector<uint8_t> bytes = png_encode::encode(
-        png_encode::Rgba(16, 64, png_encode::rgba(60, 40, 90)), png_encode::Form::Rgba8);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 struct Outcome {
     std::string before_choice;  // Initialization and the menu's first tick
     std::string after_choice;   // from the choice to the end of the run
@@ -585,7 +581,6 @@ protected:
         game.write("Game.ini", "[General]\nDefault World = " + world + "\nTutorial World = " +
                                    world + "\nMenu Music = Data/Menu.ogg\nPortable Mode = 1\n");
         Files files = intact_world();
-        files["Credits.png"] = credits_picture();
         DiskDamage disk;
         c.damage(files, disk);
         for (const auto& [path, bytes] : files) {
@@ -659,10 +654,11 @@ protected:
                 tap(game, keys::kRight);
             }
             tap(game, keys::kEnter);
+            const bool credits_shown = game.frame().index == kCreditsFrame;
             for (int t = 0; t < kCreditsBound && game.frame().index != kMainMenu; ++t) {
                 outcome.quit |= game.tick() == 0;
             }
-            outcome.reached = game.frame().index == kMainMenu;
+            outcome.reached = credits_shown && game.frame().index == kMainMenu;
             outcome.frame = game.frame().index;
             return;
         }
