@@ -307,7 +307,12 @@ std::vector<Case> catalogue() {
                           "Water Type=nan\nFX 1=a,b,c\nFX 2=||||||||||||\nFX 3=9,1e999,-1,nan,+,"
                           "-5,inf,-inf,1e308\nFX 4=\nText=Walk");
          },
-         {}},
+         {"Map 0,0: item \"FX 1\" skipped: fewer than nine values",
+          "Map 0,0: item \"FX 2\" skipped: fewer than nine values",
+          "Map 0,0: item \"FX 3\" skipped: value 1 \"1e999\" is no number",
+          "Map 0,0: item \"FX 4\" skipped: fewer than nine values",
+          "Map 0,0: item \"FX 5\" skipped: fewer than nine values",
+          "Map 0,0: item \"FX 6\" skipped: fewer than nine values"}},
         {"map group named with spaces",
          replace("Levels/First.ini", "[0,0]", "[0, 0]"),
          {"Map group 0,0 not found"}},
@@ -469,9 +474,10 @@ std::vector<Case> catalogue() {
         {"default save on a map that does not exist",
          replace("Settings/Default Savegame.ini", "X Map=0", "X Map=7"),
          {"Map group 7,0 not found"}},
+        // The loaded cell is held to the map, so the alchemist starts at its edge.
         {"default save position far outside",
          replace("Settings/Default Savegame.ini", "X=3\nY=13", "X=1e300\nY=-1e300"),
-         {"Map group 0,-1 not found"}},
+         {}},
         {"default save position not a number",
          replace("Settings/Default Savegame.ini", "X=3\nY=13\nDirection=0",
                  "X=nan\nY=13\nDirection=inf"),
