@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/safe_file.h"
 #include "core/values.h"
@@ -43,17 +44,6 @@ constexpr int kGameplayFrame = 4;
 constexpr int kSpeechEvents = 10;
 constexpr int kConditionsPerEvent = 4;
 const std::string kArchive = std::string(SALT_GAME_DIR) + "/World/Sprites.dat";
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 std::string temp_folder(const std::string& name) {
     const std::string folder =

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/values.h"
 #include "core/window_glfw.h"
 #include "frames/world_loader.h"
@@ -50,12 +51,6 @@ double seconds_of(const std::function<void()>& draw) {
     draw();
     glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BM_DeathCurtainFrame(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
@@ -29,17 +30,6 @@ namespace {
 constexpr int kGameplayFrame = 4;
 const std::string kWorld = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
 const std::string kArchive = std::string(SALT_GAME_DIR) + "/World/Sprites.dat";
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // One manager for the whole run, with the world loaded and one visit made so
 // the preload is warm. Its lines stay out of the report.

@@ -18,22 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "graphics/image_table.h"
 
 namespace {
 
 const std::string kArchive = std::string(SALT_GAME_DIR) + "/World/Sprites.dat";
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double resident_mb() {
     std::ifstream status("/proc/self/status");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../tools/png_encode.h"
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
@@ -38,17 +39,6 @@ constexpr int kGameplayFrame = 4;
 constexpr int kColumnItems = 15;
 const std::string kWorld = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
 const std::string kArchive = std::string(SALT_GAME_DIR) + "/World/Sprites.dat";
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void write_png(const std::filesystem::path& path, int size) {
     std::filesystem::create_directories(path.parent_path());

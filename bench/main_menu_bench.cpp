@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "audio/media.h"
+#include "bench_timing.h"
 #include "core/values.h"
 #include "core/window_glfw.h"
 #include "gameplay/frames_table.h"
@@ -33,17 +34,6 @@ namespace {
 
 constexpr int kMenuFrame = 3;
 constexpr int kOtherFrame = 6;
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A working folder with a world and a settings folder, and the manager with
 // its window, made once for the whole run.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
@@ -35,17 +36,6 @@ constexpr int kGameplayFrame = 4;
 constexpr int kTeardownObjects = 2000;
 const std::string kWorld = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
 const std::string kArchive = std::string(SALT_GAME_DIR) + "/World/Sprites.dat";
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 using Rows = std::vector<std::string>;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../tools/png_encode.h"
+#include "bench_timing.h"
 #include "core/window_glfw.h"
 #include "gameplay/frames_table.h"
 #include "graphics/shader.h"
@@ -75,12 +76,6 @@ double draw_seconds(GameManager& manager, Frame& frame) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BM_OffsetShaderPerObject(benchmark::State& state) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
@@ -29,29 +31,6 @@
 #include "objects/type_ids.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the program; the benchmark reads the difference.
-// The replacements pair malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -64,12 +43,6 @@ const std::string kWorld = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gamep
 double now_us() {
     using namespace std::chrono;
     return duration<double, std::micro>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 std::string container(int k) {

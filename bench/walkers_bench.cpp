@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/fake_window.h"
 #include "core/values.h"
 #include "frames/world_loader.h"
@@ -40,17 +41,6 @@ constexpr int kGameplayFrame = 4;
 constexpr int kWalkers = 20;
 constexpr unsigned kLayer = 4;
 constexpr int kAlchemistX = 700, kAlchemistY = 368, kFloorTop = 384;
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A visit in its first tick of play, the Alchemist standing on a floor with
 // "Attract Hedgehog" on.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "frames/world_data.h"
 #include "frames/world_loader.h"
 #include "objects/type_ids.h"
@@ -48,11 +49,6 @@ std::string make_world() {
         }
     }
     return folder.string();
-}
-
-double now_ms() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 void BM_GameStartLoads(benchmark::State& state) {

@@ -82,7 +82,11 @@ TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
         return count_in_log(game, "Demo World/Settings/") >= 6 &&
                count_in_log(game, "Demo World/Levels/") >= 3;
     })) << game.log();
-    // Play: the menu's cursor is gone from the screen.
+    // Play: the first tick of "Gameplay" loads the save (slot 1 is new: the
+    // world's default), and the menu's cursor is gone from the screen.
+    EXPECT_TRUE(game.wait_for(10.0, [&] {
+        return count_in_log(game, "Default Savegame.ini (Savegame Ini)") > 0;
+    })) << game.log();
     EXPECT_TRUE(game.wait_for(
         5.0, [&] { return !game.find_colour(kMenuCursorBand, kMenuCursorColour, 2).found; }));
 
@@ -119,8 +123,13 @@ TEST(GameStartJourney, AWorldWithoutWorldIniShowsTheErrorScreenAndEscapeLeaves) 
         game.press("Return");
         return game.wait_for(1.0, error_shows);
     })) << game.log();
-    game.press("Escape");
-    EXPECT_EQ(game.wait_exit(5.0), 0);
+    // The screen reads its keys a tick after it shows: press until it leaves.
+    int status = -1;
+    EXPECT_TRUE(game.wait_for(10.0, [&] {
+        game.press("Escape");
+        return (status = game.wait_exit(1.0)) >= 0;
+    }));
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
