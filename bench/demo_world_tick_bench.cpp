@@ -1,0 +1,102 @@
+// A whole tick of play on every map of the demo world, with the real window
+// under Xvfb/llvmpipe: the update (every block of the tick table) and the draw
+// (the off-screen frame shown letterboxed), over 300 ticks per map with the
+// alchemist standing where the world's default save or an edge crossing puts
+// it. Targets: on the busiest map an update under 1 ms median (goal 0.33 ms),
+// a draw under 6 ms, and no tick (update and draw) over 16.7 ms.
+//
+// Reported counters per map: update_median_ms, update_max_ms, draw_median_ms,
+// tick_max_ms.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench_timing.h"
+#include "core/values.h"
+#include "core/window_glfw.h"
+#include "frames/world_loader.h"
+#include "gameplay/events.h"
+#include "gameplay/frame5.h"
+#include "gameplay/frames_table.h"
+#include "graphics/image.h"
+#include "runtime/game_manager.h"
+
+namespace {
+
+constexpr int kGameplayFrame = 4;
+constexpr int kTicksPerMap = 300;
+
+const std::string kWorld = std::string(SALT_GAME_DIR) + "/Worlds/Demo World";
+
+// The demo world's maps, as "x,y" pairs.
+const std::pair<int, int> kMaps[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+
+GameManager* started_game() {
+    static GameManager* manager = [] {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        std::cout.setstate(std::ios::failbit);  // keep loading lines out of the report
+        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
+        auto* made = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
+        global_manager = made;
+        made->create_window(false);
+        load_world_data(kWorld);
+        static char folder[] = "/tmp/salt-bench-XXXXXX";
+        made->strings->set(global_string::kWorldFolder, kWorld);
+        made->strings->set(global_string::kSaveFolder, mkdtemp(folder));
+        made->set_frame(kGameplayFrame);
+        made->update_frame();
+        std::cout.clear();
+        return made;
+    }();
+    return manager;
+}
+
+void BM_DemoMapTick(benchmark::State& state) {
+    GameManager* manager = started_game();
+    auto& frame = static_cast<Frame5&>(*manager->frame);
+    const auto [x, y] = kMaps[state.range(0)];
+    std::cout.setstate(std::ios::failbit);
+    manager->values->set(global_value::kMapX, x);
+    manager->values->set(global_value::kMapY, y);
+    frame.groups.set(group_map_change, true);
+    frame.groups.set(group_play_running, false);
+    for (int settle = 0; settle < 3; ++settle) {
+        manager->update_frame();
+    }
+    std::vector<double> updates, draws, ticks;
+    for (auto _ : state) {
+        for (int tick = 0; tick < kTicksPerMap; ++tick) {
+            const double t0 = now_ms();
+            manager->update_frame();
+            const double t1 = now_ms();
+            manager->present();
+            glFinish();
+            const double t2 = now_ms();
+            updates.push_back(t1 - t0);
+            draws.push_back(t2 - t1);
+            ticks.push_back(t2 - t0);
+        }
+    }
+    std::cout.clear();
+    state.SetLabel(std::to_string(x) + "," + std::to_string(y));
+    state.counters["update_median_ms"] = median(updates);
+    state.counters["update_max_ms"] = *std::max_element(updates.begin(), updates.end());
+    state.counters["draw_median_ms"] = median(draws);
+    state.counters["tick_max_ms"] = *std::max_element(ticks.begin(), ticks.end());
+}
+BENCHMARK(BM_DemoMapTick)
+    ->DenseRange(0, std::size(kMaps) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
