@@ -6,7 +6,8 @@
 // a draw under 6 ms, and no tick (update and draw) over 16.7 ms.
 //
 // Reported counters per map: update_median_ms, update_max_ms, draw_median_ms,
-// tick_max_ms.
+// tick_max_ms, and build_draw_ms, the slowest draw of the map change's ticks
+// (target for the first draw after a build: under 8 ms).
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -67,8 +68,15 @@ void BM_DemoMapTick(benchmark::State& state) {
     manager->values->set(global_value::kMapY, y);
     frame.groups.set(group_map_change, true);
     frame.groups.set(group_play_running, false);
+    // The map change and the build: the draws of these ticks are the first
+    // after the build.
+    double build_draw = 0;
     for (int settle = 0; settle < 3; ++settle) {
         manager->update_frame();
+        const double t0 = now_ms();
+        manager->present();
+        glFinish();
+        build_draw = std::max(build_draw, now_ms() - t0);
     }
     std::vector<double> updates, draws, ticks;
     for (auto _ : state) {
@@ -90,6 +98,7 @@ void BM_DemoMapTick(benchmark::State& state) {
     state.counters["update_max_ms"] = *std::max_element(updates.begin(), updates.end());
     state.counters["draw_median_ms"] = median(draws);
     state.counters["tick_max_ms"] = *std::max_element(ticks.begin(), ticks.end());
+    state.counters["build_draw_ms"] = build_draw;
 }
 BENCHMARK(BM_DemoMapTick)
     ->DenseRange(0, std::size(kMaps) - 1)

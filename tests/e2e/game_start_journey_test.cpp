@@ -20,6 +20,12 @@ namespace {
 constexpr int kLinkX = 562 + 100;
 constexpr int kLinkY = 1895 - 1536 + 8;
 constexpr const char* kLinkAddress = "https://salt-of-embers.example/";
+// Regions of the demo world's first map: a ground cell, a cell of sky, the
+// level text at the foot of the screen and a stretch of ground beside it.
+constexpr ScreenRegion kWorkshopGround{330, 300, 12, 10};
+constexpr ScreenRegion kWorkshopSky{650, 140, 12, 10};
+constexpr ScreenRegion kWorkshopName{362, 488, 76, 12};
+constexpr ScreenRegion kBesideTheName{560, 488, 76, 12};
 // The error screen's text line, and a band under it that stays white there
 // (the menu's panel covers it).
 constexpr ScreenRegion kErrorText{280, 225, 250, 20};
@@ -89,6 +95,12 @@ TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
     })) << game.log();
     EXPECT_TRUE(game.wait_for(
         5.0, [&] { return !game.find_colour(kMenuCursorBand, kMenuCursorColour, 2).found; }));
+    // The Workshop shows: its ground below the night sky, and its name in
+    // bitmap letters at the foot of the screen, brighter than the ground.
+    EXPECT_TRUE(game.wait_for(5.0, [&] {
+        return game.region_mean(kWorkshopGround) > game.region_mean(kWorkshopSky) + 0.1 &&
+               game.region_mean(kWorkshopName) > game.region_mean(kBesideTheName) + 0.05;
+    }));
 
     // Escape restarts the game into the menu, whose cursor is back on "Play".
     game.press("Escape");
