@@ -101,6 +101,8 @@ protected:
 
     // ---- Ticks, recorded as the script ----------------------------------------------
 
+    // The harness's own tick takes its keys as literals; the script's keys
+    // are data, so the same steps are taken here.
     void tick(const Keys& keys = {}) {
         FakeWindow& window = game.window();
         for (int key = 0; key < keys::kCount; ++key) {
@@ -416,6 +418,10 @@ TEST_F(DemoPlaythrough, FromTheDefaultSaveToTheCredits) {
         EXPECT_EQ(game.current_frame_index(), kCreditsFrame);
     });
     EXPECT_FALSE(HasFailure()) << "the key script so far:\n" << script() << printed;
+    for (const char* fault : {"not found", "invalid", "refused", "skipped"}) {
+        EXPECT_EQ(printed.find(fault), std::string::npos) << fault << " in:\n" << printed;
+    }
+    // The key script, for a replay by the real program.
     if (std::getenv("SALT_PRINT_SCRIPT") != nullptr) {
         std::cerr << script();
     }
