@@ -82,6 +82,17 @@ TEST(Splashes, SinkingRaisesFiveWavesAndPlaysTheSplash) {
         xs.push_back(wave->x - AlchemistWorld::kStartX);
     }
     EXPECT_THAT(xs, ElementsAreArray({0, 5, -5, 10, -10}));
+
+    // The first wave (height 300, life 20) stands tallest at T + 9 and is gone
+    // at T + 20, its life spent.
+    world.ticks(5);
+    ASSERT_EQ(waves(world).size(), 5u);
+    EXPECT_EQ(waves(world)[0]->y_scale, 3.0);
+    world.ticks(10);
+    EXPECT_EQ(waves(world).size(), 5u);
+    world.ticks(1);
+    ASSERT_EQ(waves(world).size(), 4u);
+    EXPECT_EQ(waves(world)[0]->x_scale, 1.0);
 }
 
 TEST(Splashes, SinkingAndRisingInConsecutiveTicksSplashTwice) {
