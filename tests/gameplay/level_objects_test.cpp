@@ -67,8 +67,10 @@ protected:
         set_random_seed(0);
         return draws;
     }
-    bool alive(const FrameObject* object) {
-        for (FrameObject* listed : frame.get_instances(object->id)) {
+    // Whether the object is still listed under its type; the object itself is
+    // not read, since it may have been deleted.
+    bool alive(int type_id, const FrameObject* object) {
+        for (FrameObject* listed : frame.get_instances(type_id)) {
             if (listed == object) {
                 return true;
             }
@@ -244,15 +246,15 @@ TEST_F(LevelObjects, BubblesPopNearTheSurfaceAndStayInADryMap) {
     Active& stray = make(type::WaterBubble, 100, 0);
     std::string out = capture_stdout([&] { run_ticks(3); });
     EXPECT_EQ(out, "");
-    EXPECT_TRUE(alive(&stray));
+    EXPECT_TRUE(alive(type::WaterBubble, &stray));
 
     make(type::WaterSurface, 0, 200);
     Active& popping = make(type::WaterBubble, 100, 209);
     Active& staying = make(type::WaterBubble, 100, 210);
     tick();
-    EXPECT_FALSE(alive(&stray));
-    EXPECT_FALSE(alive(&popping));
-    EXPECT_TRUE(alive(&staying));
+    EXPECT_FALSE(alive(type::WaterBubble, &stray));
+    EXPECT_FALSE(alive(type::WaterBubble, &popping));
+    EXPECT_TRUE(alive(type::WaterBubble, &staying));
 }
 
 TEST_F(LevelObjects, WavesSwellToTheirHeightAtHalfLifeAndEnd) {
@@ -266,9 +268,9 @@ TEST_F(LevelObjects, WavesSwellToTheirHeightAtHalfLifeAndEnd) {
     EXPECT_NEAR(scales[0], 1.25 * (1 - std::cos(2 * std::numbers::pi / 40)) / 2, 1e-6);
     EXPECT_NEAR(scales[19], 1.25, 1e-6);
     EXPECT_NEAR(scales[39], 0, 1e-6);
-    EXPECT_TRUE(alive(&wave));
+    EXPECT_TRUE(alive(type::WaterWave, &wave));
     tick();  // age 41 > life 40
-    EXPECT_FALSE(alive(&wave));
+    EXPECT_FALSE(alive(type::WaterWave, &wave));
 }
 
 TEST_F(LevelObjects, GlimmersArePlacedAnewAtPhaseZeroAndFadeOverTheirPeriod) {
@@ -348,9 +350,9 @@ TEST_F(LevelObjects, StepSmokeRisesTurnsFadesAndIsLastDrawnAt240) {
     EXPECT_EQ(blends.front(), 0);
     EXPECT_EQ(blends.back(), 240);
     EXPECT_EQ(puff.get_angle(), 155);
-    EXPECT_TRUE(alive(&puff));
+    EXPECT_TRUE(alive(type::StepSmoke, &puff));
     tick();
-    EXPECT_FALSE(alive(&puff));
+    EXPECT_FALSE(alive(type::StepSmoke, &puff));
 }
 
 // ---- Altars, people, birds --------------------------------------------------
