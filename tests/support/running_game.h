@@ -50,10 +50,15 @@ public:
     // xdotool key names ("Return", "Right", "Escape").
     void press(const std::string& key);
     void hold(const std::string& key, double seconds);
+    // Holds `key` down until `test` holds or `limit` seconds pass, then lets
+    // it go; whether the test held.
+    bool hold_until(const std::string& key, double limit, const std::function<bool()>& test);
     // A left click at a point of the logical screen.
     void click(int x, int y);
 
     double region_mean(ScreenRegion region) const;
+    // Keeps the current screen as a PNG file at `path` (for a failure report).
+    void save_screenshot(const std::string& path) const;
     ScreenBox find_colour(ScreenRegion region, const std::string& colour, int fuzz_percent) const;
 
     // Seconds since `from` at which `test` first held, or -1 after `limit`.
@@ -66,6 +71,9 @@ public:
     // Skips the logos and the title with Return and waits for the menu's
     // cursor to show; false when the menu did not come.
     bool reach_menu();
+    // From the menu's main page: Play, then Return on slot 1, and waits until
+    // the menu's cursor has left the screen; false when play did not come.
+    bool play_slot_1();
 
     // Waits up to `limit` seconds for the program to end by itself; its exit
     // status, or -1 when it is still running (or died by a signal).
