@@ -122,10 +122,6 @@ std::string RunningGame::screenshot() const {
     return shot;
 }
 
-void RunningGame::save_screenshot(const std::string& path) const {
-    std::filesystem::rename(screenshot(), path);
-}
-
 double RunningGame::region_mean(ScreenRegion r) const {
     const std::string shot = screenshot();
     const std::string mean = run_command(

@@ -57,8 +57,6 @@ public:
     void click(int x, int y);
 
     double region_mean(ScreenRegion region) const;
-    // Keeps the current screen as a PNG file at `path` (for a failure report).
-    void save_screenshot(const std::string& path) const;
     ScreenBox find_colour(ScreenRegion region, const std::string& colour, int fuzz_percent) const;
 
     // Seconds since `from` at which `test` first held, or -1 after `limit`.
