@@ -100,6 +100,14 @@ void RunningGame::hold(const std::string& key, double seconds) {
     run_command("xdotool keyup " + quoted(key));
 }
 
+bool RunningGame::hold_until(const std::string& key, double limit,
+                             const std::function<bool()>& test) {
+    run_command("xdotool windowfocus --sync " + window_ + " keydown " + quoted(key));
+    const bool held = wait_for(limit, test);
+    run_command("xdotool keyup " + quoted(key));
+    return held;
+}
+
 void RunningGame::click(int x, int y) {
     run_command("xdotool windowfocus --sync " + window_ + " mousemove --window " + window_ + " " +
                 std::to_string(x) + " " + std::to_string(y));
@@ -171,6 +179,23 @@ bool RunningGame::reach_menu() {
         const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
         return cursor.found && cursor.width == 2 * kMenuCursorHalfWidth;
     });
+}
+
+bool RunningGame::play_slot_1() {
+    const auto cursor_left = [&] {
+        const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+        return cursor.found ? cursor.x : -1;
+    };
+    constexpr int kPlay = 199, kSlot1 = 248;
+    if (!wait_for(2.0, [&] { return cursor_left() == kPlay - kMenuCursorHalfWidth; })) {
+        return false;
+    }
+    press("Return");
+    if (!wait_for(2.0, [&] { return cursor_left() == kSlot1 - kMenuCursorHalfWidth; })) {
+        return false;
+    }
+    press("Return");
+    return wait_for(10.0, [&] { return cursor_left() < 0; });
 }
 
 int RunningGame::wait_exit(double limit) {

@@ -50,6 +50,9 @@ public:
     // xdotool key names ("Return", "Right", "Escape").
     void press(const std::string& key);
     void hold(const std::string& key, double seconds);
+    // Holds `key` down until `test` holds or `limit` seconds pass, then lets
+    // it go; whether the test held.
+    bool hold_until(const std::string& key, double limit, const std::function<bool()>& test);
     // A left click at a point of the logical screen.
     void click(int x, int y);
 
@@ -66,6 +69,9 @@ public:
     // Skips the logos and the title with Return and waits for the menu's
     // cursor to show; false when the menu did not come.
     bool reach_menu();
+    // From the menu's main page: Play, then Return on slot 1, and waits until
+    // the menu's cursor has left the screen; false when play did not come.
+    bool play_slot_1();
 
     // Waits up to `limit` seconds for the program to end by itself; its exit
     // status, or -1 when it is still running (or died by a signal).

@@ -1,0 +1,81 @@
+// Walking in the real program: from a saved position in the demo world's
+// workshop, S lifts the alchemist off the floor and it lands again, holding
+// Right walks it east on screen, and on to the east edge, where the pool's
+// map replaces the workshop. The alchemist is found on screen by the colour of
+// its coat; the map by the width of the level's name at the bottom.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/running_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
+// On the workshop's floor, ten cells west of its open east edge.
+constexpr const char* kWorkshopSlot =
+    "[Position]\nX Map=0\nY Map=0\nX=14\nY=8\nDirection=0\n[Player]\nGlass Vial=Unequipped\n";
+
+// The alchemist's coat (only it wears this colour on these maps, above water).
+constexpr const char* kCoatColour = "srgb(170,60,40)";
+constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
+// The level's name in white at the bottom of the screen.
+constexpr ScreenRegion kLevelName{250, 480, 300, 28};
+constexpr const char* kNameColour = "srgb(255,255,255)";
+// Clearly off the floor (a jump rises 34 px), clearly walked.
+constexpr int kLifted = 12;
+constexpr int kWalked = 32;
+
+TEST(WalkAndEdge, JumpLiftsWalkMovesAndTheEastEdgeShowsTheNextMap) {
+    RunningGame game;
+    const std::string saves = game.settings_folder() + kDemoSaveFolder;
+    fs::create_directories(saves);
+    std::ofstream(saves + "/Slot 1.ini", std::ios::binary) << kWorkshopSlot;
+
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.log();
+
+    // Standing: the coat is found at the same place twice in a row.
+    const auto coat = [&] { return game.find_colour(kWholeScreen, kCoatColour, 2); };
+    ScreenBox standing;
+    ASSERT_TRUE(game.wait_for(10.0, [&] {
+        const ScreenBox before = coat();
+        const ScreenBox after = coat();
+        standing = after;
+        return before.found && after.found && before.x == after.x && before.y == after.y;
+    })) << "the alchemist did not show or settle";
+    const int workshop_name = game.find_colour(kLevelName, kNameColour, 2).width;
+    ASSERT_GT(workshop_name, 0) << "no level name";
+
+    // A jump starts on the key's press; pressed again while the first is lost
+    // (the screen may still be fading in).
+    EXPECT_TRUE(game.wait_for(15.0, [&] {
+        game.press("s");
+        return game.wait_for(1.5, [&] {
+            const ScreenBox now = coat();
+            return now.found && now.y < standing.y - kLifted;
+        });
+    })) << "S did not lift the alchemist";
+    EXPECT_TRUE(game.wait_for(5.0, [&] {
+        const ScreenBox now = coat();
+        return now.found && now.y == standing.y;
+    })) << "the alchemist did not land";
+
+    EXPECT_TRUE(game.hold_until("Right", 10.0, [&] {
+        const ScreenBox now = coat();
+        return now.found && now.x > standing.x + kWalked && now.y == standing.y;
+    })) << "holding Right did not walk the alchemist east";
+    // On to the edge: the name at the bottom becomes the pool's, a shorter one.
+    EXPECT_TRUE(game.hold_until("Right", 15.0, [&] {
+        const ScreenBox name = game.find_colour(kLevelName, kNameColour, 2);
+        return name.found && name.width < workshop_name - 10;
+    })) << "walking east did not show the next map";
+
+    EXPECT_EQ(game.close(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Winning the demo world in the real program, from saved positions on the
+// home map's ledge between the win marker and the "Home" container: the last
+// transfer of the Philosopher Stone into "Home" (written to the slot file as
+// the inventory closes), or the stone already stored there; then the walk left onto the
+// marker, the fade of the screen to white, the credits, and the menu, which
+// opens on its information pages after a won game. The credits are left with
+// Escape in one test and end by themselves in the other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/running_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
+// The home map (2,0): the win marker is in cell 20 of row 3, "Home" in cell 23.
+constexpr const char* kStoneCarriedAtHome =
+    "[Player]\nPhilosopher Stone=Unequipped\n"
+    "[Position]\nDirection=16\nX=23\nX Map=2\nY=3\nY Map=0\n";
+constexpr const char* kStoneStoredBesideTheMarker =
+    "[Home]\nPhilosopher Stone=Stored\n[Player]\nGlass Vial=Unequipped\n"
+    "[Position]\nDirection=16\nX=22\nX Map=2\nY=3\nY Map=0\n";
+
+// The inventory's first row: the player's column, then the container's. The
+// stone's icon is the only thing of its colour there.
+constexpr ScreenRegion kPlayerFirstSlot{390, 90, 194, 40};
+constexpr ScreenRegion kContainerFirstSlot{585, 90, 194, 40};
+constexpr const char* kStoneIconColour = "srgb(200,60,60)";
+// The earth below the ledge: dark in play, white once the fade has gone far.
+constexpr ScreenRegion kEarth{0, 300, 800, 150};
+constexpr double kFaded = 0.85;
+// The credits: white beside the scrolling picture, whose bars are violet.
+constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
+constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
+constexpr const char* kCreditsBarColour = "srgb(60,40,90)";
+// The menu's information page: a band of orange bars across the screen.
+constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
+constexpr const char* kInfoBarColour = "srgb(180,120,60)";
+constexpr int kPlayCursorLeft = 199 - kMenuCursorHalfWidth;
+
+class WinJourney : public ::testing::Test {
+protected:
+    std::string slot_path() const {
+        return game.settings_folder() + kDemoSaveFolder + "/Slot 1.ini";
+    }
+
+    void start_from(const std::string& slot) {
+        fs::create_directories(game.settings_folder() + kDemoSaveFolder);
+        std::ofstream(slot_path(), std::ios::binary) << slot;
+        ASSERT_TRUE(game.launch());
+        ASSERT_TRUE(game.reach_menu()) << game.log();
+        ASSERT_TRUE(game.play_slot_1()) << game.log();
+    }
+
+    bool stone_in(ScreenRegion slot) const {
+        return game.find_colour(slot, kStoneIconColour, 2).found;
+    }
+
+    // Left walks onto the marker; held until the screen has faded.
+    void walk_onto_the_marker_and_fade() {
+        EXPECT_TRUE(game.hold_until("Left", 15.0, [&] {
+            return game.region_mean(kEarth) > kFaded;
+        })) << "no fade after walking onto the win marker";
+    }
+
+    bool credits_show() const {
+        return game.region_mean(kBesideCredits) > 0.99 &&
+               game.find_colour(kWholeScreen, kCreditsBarColour, 2).found;
+    }
+
+    bool info_page_shows() const {
+        const ScreenBox bars = game.find_colour(kInfoBars, kInfoBarColour, 2);
+        return bars.found && bars.width > 700;
+    }
+
+    RunningGame game;
+};
+
+TEST_F(WinJourney, TheLastTransferThenTheMarkerFadesToTheCreditsAndEscapeToTheMenu) {
+    start_from(kStoneCarriedAtHome);
+
+    // Space opens the inventory, pressed again only while it stays closed.
+    ASSERT_TRUE(game.wait_for(20.0, [&] {
+        game.press("space");
+        return game.wait_for(3.0, [&] { return stone_in(kPlayerFirstSlot); });
+    })) << "the inventory did not open with the stone in the player's column";
+    // The stone is under the marker: S gives it to "Home".
+    ASSERT_TRUE(game.wait_for(10.0, [&] {
+        game.press("s");
+        return game.wait_for(3.0, [&] { return stone_in(kContainerFirstSlot); });
+    })) << "S did not move the stone into Home";
+    EXPECT_FALSE(stone_in(kPlayerFirstSlot));
+    ASSERT_TRUE(game.wait_for(10.0, [&] {
+        game.press("space");
+        return game.wait_for(3.0, [&] { return !stone_in(kContainerFirstSlot); });
+    })) << "Space did not close the inventory";
+    // Closing the inventory writes the slot, the transfer with it.
+    std::string saved;
+    EXPECT_TRUE(game.wait_for(5.0, [&] {
+        saved = read_file_bytes(slot_path());
+        return saved.find("[Home]\nPhilosopher Stone=Stored\n") != std::string::npos;
+    })) << saved;
+    EXPECT_EQ(saved.find("Philosopher Stone=Unequipped"), std::string::npos) << saved;
+
+    walk_onto_the_marker_and_fade();
+    ASSERT_TRUE(game.wait_for(15.0, [&] { return credits_show(); })) << "no credits";
+
+    game.press("Escape");
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return info_page_shows(); }))
+        << "Escape on the credits did not open the menu's information pages";
+    // Three pages, then Return on the last leaves for the main page, its
+    // cursor on "Play".
+    for (int page = 0; page < 3; ++page) {
+        game.press("Return");
+    }
+    EXPECT_TRUE(game.wait_for(5.0, [&] {
+        const ScreenBox cursor = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+        return cursor.found && cursor.x == kPlayCursorLeft;
+    }));
+    EXPECT_EQ(game.close(), 0);
+}
+
+TEST_F(WinJourney, TheStoneStoredAndTheMarkerTouchedTheCreditsEndByThemselves) {
+    start_from(kStoneStoredBesideTheMarker);
+    const double earth = game.region_mean(kEarth);
+    ASSERT_LT(earth, kFaded);
+
+    walk_onto_the_marker_and_fade();
+    ASSERT_TRUE(game.wait_for(15.0, [&] { return credits_show(); })) << "no credits";
+    // The picture scrolls up a pixel a tick, about 26 s, then the menu.
+    EXPECT_TRUE(game.wait_for(90.0, [&] { return info_page_shows(); }))
+        << "the credits did not end in the menu's information pages";
+    // Winning writes nothing: the stone stays stored in the slot file.
+    EXPECT_EQ(read_file_bytes(slot_path()), kStoneStoredBesideTheMarker);
+    EXPECT_EQ(game.close(), 0);
+}
+
+}  // namespace
