@@ -317,7 +317,9 @@ private:
     // teleporters lead, as the builder and the teleport rule read them.
     void check_map_items() {
         using namespace level_items;
-        for (const auto& [group, keys] : level_) {
+        for (const auto& entry : level_) {
+            const std::string& group = entry.first;
+            const IniGroup& keys = entry.second;
             int x = 0;
             int y = 0;
             if (!parse_map_name(group, x, y)) {
