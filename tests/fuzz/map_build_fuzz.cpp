@@ -25,6 +25,7 @@ void check(bool condition) {
 const char* const kKeys[] = {"Gradient Top", "Gradient Bottom", "Background", "Background Offset",
                              "Text"};
 constexpr int kRows = 16;
+constexpr int kGameplayFrame = 4;
 
 bool builder_flags_off(const Frame5& frame) {
     for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
@@ -51,6 +52,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    // A map with dangers can kill the alchemist, and after enough inputs the
+    // death hands over to "Jump To Gameplay": start a fresh visit, as the
+    // game does, before a death is under way.
+    if (stage->game.current_frame_index() != kGameplayFrame ||
+        stage->frame.groups.is_on(group_death)) {
+        stage->restart_visit();
+        stage->run_ticks(2);
+    }
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (bytes[i] == '\n') {
