@@ -20,6 +20,7 @@
 #include "gameplay/events.h"
 #include "gameplay/frame5.h"
 #include "gameplay/frames_table.h"
+#include "gameplay_bench_game.h"
 #include "graphics/image.h"
 #include "graphics/image_table.h"
 #include "objects/type_ids.h"
@@ -41,20 +42,9 @@ constexpr int kPlay[] = {group_main, group_play_running};
 enum Scenario { kWalk, kSlope, kFall };
 
 // One game on the fake window, started and run to its first tick of play.
-class Game {
+class Game : private GameplayBenchGame {
 public:
-    explicit Game(Scenario scenario) {
-        set_random_time_source([] { return 0; });
-        reset_image_table();
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        load_image_table();
-        manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
-        global_manager = manager_.get();
-        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/alchemist_world";
-        load_world_data(world);
-        manager_->strings->set(global_string::kWorldFolder, world);
-        frame_ = &static_cast<Frame5&>(manager_->get_frame(4));
-        manager_->set_frame(4);
+    explicit Game(Scenario scenario) : GameplayBenchGame("alchemist_world") {
         manager_->update_frame();
         Layer& layer = *frame_->layers[4];
         layer.ensure_background();
@@ -81,13 +71,6 @@ public:
         // since no tick ends to let the puffs go.
         abilities.set_group_string("General", "Run Effect X Threshold", "1e9");
     }
-    ~Game() {
-        global_manager = nullptr;
-        manager_.reset();
-        set_random_time_source(nullptr);
-        reset_image_table();
-    }
-
     // The physics, swimming, movement and restore blocks of one tick.
     void tick() {
         frame_->groups.run_in(kPlay, [&] {
@@ -101,8 +84,6 @@ public:
     Active& alchemist() { return *alchemist_; }
 
 private:
-    std::unique_ptr<GameManager> manager_;
-    Frame5* frame_ = nullptr;
     Active* alchemist_ = nullptr;
 };
 

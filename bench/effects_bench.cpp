@@ -21,6 +21,7 @@
 #include "gameplay/events.h"
 #include "gameplay/frame5.h"
 #include "gameplay/frames_table.h"
+#include "gameplay_bench_game.h"
 #include "graphics/image.h"
 #include "graphics/image_table.h"
 #include "objects/creature_types.h"
@@ -37,20 +38,9 @@ constexpr unsigned kLayer = 4;
 constexpr int kAlchemistX = 176;  // where the test world's save puts it
 constexpr int kAlchemistY = 368;
 
-class Game {
+class Game : private GameplayBenchGame {
 public:
-    explicit Game(int exploders) {
-        set_random_time_source([] { return 0; });
-        reset_image_table();
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        load_image_table();
-        manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
-        global_manager = manager_.get();
-        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/alchemist_world";
-        load_world_data(world);
-        manager_->strings->set(global_string::kWorldFolder, world);
-        frame_ = &static_cast<Frame5&>(manager_->get_frame(4));
-        manager_->set_frame(4);
+    explicit Game(int exploders) : GameplayBenchGame("alchemist_world") {
         // The containers, before the level set-up makes their lights.
         for (int i = 0; i < 20; ++i) {
             FrameObject* chest = place(type::ItemContainer, 40 * i, 100 + i % 3 * 150);
@@ -77,13 +67,6 @@ public:
             static_cast<Active*>(bullet)->set_animation(12);
         }
     }
-    ~Game() {
-        global_manager = nullptr;
-        manager_.reset();
-        set_random_time_source(nullptr);
-        reset_image_table();
-    }
-
     void tick() {
         frame_->groups.run_in(kPlay, [&] {
             frame_->block_splashes();
@@ -94,9 +77,6 @@ public:
 
 private:
     FrameObject* place(int id, int x, int y) { return place_object(*frame_, id, x, y, kLayer); }
-
-    std::unique_ptr<GameManager> manager_;
-    Frame5* frame_ = nullptr;
 };
 
 void BM_EffectsTick(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "gameplay/frame5.h"
 #include "gameplay/frames_table.h"
 #include "gameplay/rules/level_objects.h"
+#include "gameplay_bench_game.h"
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
@@ -34,31 +35,13 @@ constexpr int kSurfaceY = 200;
 
 // One game on the fake window, started and run to its first tick of play,
 // with the busy map's objects placed as the builder and the play rules would.
-class BusyMap {
+class BusyMap : private GameplayBenchGame {
 public:
-    explicit BusyMap(int plants) {
-        set_random_time_source([] { return 0; });
-        reset_image_table();
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        load_image_table();
-        manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
-        global_manager = manager_.get();
-        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
-        load_world_data(world);
-        manager_->strings->set(global_string::kWorldFolder, world);
-        frame_ = &static_cast<Frame5&>(manager_->get_frame(4));
-        manager_->set_frame(4);
+    explicit BusyMap(int plants) : GameplayBenchGame("gameplay_world") {
         manager_->update_frame();
         manager_->update_frame();
         populate(plants);
     }
-    ~BusyMap() {
-        global_manager = nullptr;
-        manager_.reset();
-        set_random_time_source(nullptr);
-        reset_image_table();
-    }
-
     // Keeps the short-lived sprites alive from one measured tick to the next:
     // no tick ends here, so nothing destroyed would ever leave the lists.
     void renew(int iteration) {
@@ -145,8 +128,6 @@ private:
         }
     }
 
-    std::unique_ptr<GameManager> manager_;
-    Frame5* frame_ = nullptr;
     std::vector<Active*> bubbles_;
     std::vector<Active*> waves_;
     std::vector<Active*> smoke_;

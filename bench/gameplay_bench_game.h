@@ -1,0 +1,47 @@
+// The "Gameplay" frame on the fake window for the benchmarks that time its
+// rules: the clock's seed pinned to 0, the built game's pictures, a fixture
+// world of tests/fixtures loaded, and the frame set (no tick run yet). A
+// benchmark's game derives from it and adds its own objects and ticks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/expression.h"
+#include "core/fake_window.h"
+#include "core/values.h"
+#include "frames/world_loader.h"
+#include "gameplay/frame5.h"
+#include "gameplay/frames_table.h"
+#include "graphics/image.h"
+#include "graphics/image_table.h"
+#include "runtime/game_manager.h"
+
+class GameplayBenchGame {
+protected:
+    explicit GameplayBenchGame(const std::string& fixture_world) {
+        set_random_time_source([] { return 0; });
+        reset_image_table();
+        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
+        load_image_table();
+        manager_ = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
+        global_manager = manager_.get();
+        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/" + fixture_world;
+        load_world_data(world);
+        manager_->strings->set(global_string::kWorldFolder, world);
+        frame_ = &static_cast<Frame5&>(manager_->get_frame(kGameplayFrame));
+        manager_->set_frame(kGameplayFrame);
+    }
+    ~GameplayBenchGame() {
+        global_manager = nullptr;
+        manager_.reset();
+        set_random_time_source(nullptr);
+        reset_image_table();
+    }
+    GameplayBenchGame(const GameplayBenchGame&) = delete;
+    GameplayBenchGame& operator=(const GameplayBenchGame&) = delete;
+
+    static constexpr int kGameplayFrame = 4;
+    std::unique_ptr<GameManager> manager_;
+    Frame5* frame_ = nullptr;
+};
