@@ -6,6 +6,9 @@
 // it. Mesa reads LP_NUM_THREADS once, when the context is made, so each run
 // has a process of its own: a child opens the window, runs the loop and sends
 // its figures back through a pipe.
+// The run is timed from the second tick: the first one draws and swaps for the
+// first time (the renderer compiles its code, the server maps the window),
+// 100-200 ms that are start-up, not pacing; it is reported on its own.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,16 +34,28 @@ double cpu_seconds() {
 }
 
 double run_seconds = 0;
-double run_start = 0;
-int ticks = 0;
+double first_tick_start = 0;
+double run_start = 0;  // the second tick's start
+double cpu_at_start = 0;
+int ticks = 0;  // counted from the second tick
 
-// Ends the run after run_seconds by closing the loop through a quit request.
+// Starts the clock at the second tick and ends the run after run_seconds by
+// closing the loop through a quit request.
 class TimedFrame : public Frame {
 public:
     explicit TimedFrame(GameManager* m) : Frame("Bench", 800, 512, Color(255, 255, 255), 0, m) {}
     void handle_events() override {
+        const double now = get_time();
+        if (first_tick_start == 0) {
+            first_tick_start = now;
+            return;
+        }
+        if (run_start == 0) {
+            run_start = now;
+            cpu_at_start = cpu_seconds();
+        }
         ++ticks;
-        if (get_time() - run_start >= run_seconds) {
+        if (now - run_start >= run_seconds) {
             quit = true;
         }
     }
@@ -48,8 +63,9 @@ public:
 
 struct LoopFigures {
     int ticks;
-    double wall;  // seconds
-    double cpu;   // seconds of processor time, every thread of the process
+    double wall;        // seconds
+    double cpu;         // seconds of processor time, every thread of the process
+    double first_tick;  // seconds the first tick took
 };
 
 // In the child: opens the window, runs the idle loop and returns its figures.
@@ -61,11 +77,9 @@ LoopFigures run_idle_loop(double seconds) {
     TimedFrame frame(manager);
     manager->frame = &frame;
     run_seconds = seconds;
-    ticks = 0;
-    run_start = get_time();
-    const double cpu0 = cpu_seconds();
     manager->run();
-    return LoopFigures{ticks, get_time() - run_start, cpu_seconds() - cpu0};
+    return LoopFigures{ticks, get_time() - run_start, cpu_seconds() - cpu_at_start,
+                       run_start - first_tick_start};
 }
 
 // Runs the idle loop in a child process with LP_NUM_THREADS set to
@@ -110,6 +124,7 @@ void idle_loop(benchmark::State& state, const char* renderer_threads, double sec
         state.counters["ticks_per_second"] = rate;
         state.counters["deviation_percent"] = (rate - 60.0) / 60.0 * 100.0;
         state.counters["core_percent"] = figures.cpu / figures.wall * 100.0;
+        state.counters["first_tick_ms"] = figures.first_tick * 1000.0;
     }
 }
 
