@@ -16,3 +16,15 @@ inline constexpr int kLevelTypes[] = {61,  62,  64,  65,  66,  67,  68,  69,  70
 // (kDeadlyValue of objects/creature_types.h) is 1.
 inline constexpr int kDangerTypes[] = {type::Walker, type::Dangers, type::Exploder, type::Bullet,
                                        0};
+
+// Player Items, Container Items, Text Object, Item Usage Info, Speech Bubble
+// Text, Blocked Transfer Explanation, Item: the texts shown only as bitmap
+// glyphs (the first tick hides the objects, the bitmap text lays them out).
+inline constexpr int kTextTypeGroup[] = {type::PlayerItems,
+                                         type::ContainerItems,
+                                         type::TextObject,
+                                         type::ItemUsageInfo,
+                                         type::SpeechBubbleText,
+                                         type::BlockedTransferExplanation,
+                                         type::Item,
+                                         0};

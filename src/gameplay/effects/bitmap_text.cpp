@@ -19,6 +19,7 @@
 #include "core/string_helpers.h"
 #include "core/values.h"
 #include "gameplay/frame5.h"
+#include "gameplay/type_groups.h"
 #include "objects/bitmap_text_types.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
@@ -33,17 +34,6 @@ namespace {
 namespace generator = text_generator;
 namespace glyph = text_blitter;
 namespace info = last_text_info;
-
-// Player Items, Container Items, Text Object, Item Usage Info, Speech Bubble
-// Text, Blocked Transfer Explanation, Item.
-constexpr int kTextTypeGroup[] = {type::PlayerItems,
-                                  type::ContainerItems,
-                                  type::TextObject,
-                                  type::ItemUsageInfo,
-                                  type::SpeechBubbleText,
-                                  type::BlockedTransferExplanation,
-                                  type::Item,
-                                  0};
 
 const std::string kBlitWord = "Blit Word";
 const std::string kBlitLetter = "Blit Letter";

@@ -12,6 +12,7 @@
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
 #include "gameplay/save_game.h"
+#include "gameplay/type_groups.h"
 #include "graphics/shader.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
@@ -30,17 +31,6 @@ constexpr int kFirstSongDelay = 1200;  // ticks, plus up to as many again
 constexpr unsigned kTextLayer = 7;
 constexpr unsigned kInventoryLayer = 8;
 constexpr double kDistortionSize = 30;
-
-// Player Items, Container Items, Text Object, Item Usage Info, Speech Bubble
-// Text, Blocked Transfer Explanation, Item: shown only as bitmap glyphs.
-constexpr int kTextTypeGroup[] = {type::PlayerItems,
-                                  type::ContainerItems,
-                                  type::TextObject,
-                                  type::ItemUsageInfo,
-                                  type::SpeechBubbleText,
-                                  type::BlockedTransferExplanation,
-                                  type::Item,
-                                  0};
 
 }  // namespace
 
