@@ -8,19 +8,11 @@
 // of glyph sprites through the factory, the floor of any layout.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/fake_window.h"
-#include "core/values.h"
-#include "frames/world_loader.h"
 #include "gameplay/frame5.h"
-#include "gameplay/frames_table.h"
-#include "graphics/image.h"
+#include "gameplay_bench_game.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
 #include "runtime/frame_object.h"
@@ -29,26 +21,14 @@
 
 namespace {
 
-constexpr int kGameplayFrame = 4;
 constexpr int kLineLength = 20;
 
 // One visit to "Gameplay" after its first two ticks, shared by the benchmarks.
-struct Visit {
-    Visit() {
-        std::cout.setstate(std::ios::failbit);  // loading lines stay out of the report
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        manager = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
-        global_manager = manager.get();
-        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
-        load_world_data(world);
-        char folder[] = "/tmp/salt-bench-XXXXXX";
-        manager->strings->set(global_string::kWorldFolder, world);
-        manager->strings->set(global_string::kSaveFolder, mkdtemp(folder));
-        manager->set_frame(kGameplayFrame);
-        manager->update_frame();
-        manager->update_frame();
-        std::cout.clear();
-        frame = static_cast<Frame5*>(manager->frame);
+struct Visit : GameplayBenchGame {
+    Visit() : GameplayBenchGame("gameplay_world") {
+        start_visit();
+        manager = manager_.get();
+        frame = frame_;
         for (int type_id : {type::PlayerItems, type::ContainerItems, type::ItemUsageInfo,
                             type::SpeechBubbleText, type::BlockedTransferExplanation, type::Item}) {
             for (FrameObject* object : frame->get_instances(type_id)) {
@@ -90,7 +70,7 @@ struct Visit {
         Text* text;
         int lines;
     };
-    std::unique_ptr<GameManager> manager;
+    GameManager* manager = nullptr;
     Frame5* frame = nullptr;
     std::vector<Entry> texts;
 };

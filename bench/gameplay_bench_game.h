@@ -4,6 +4,10 @@
 // benchmark's game derives from it and adds its own objects and ticks.
 #pragma once
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -37,11 +41,32 @@ protected:
         manager_.reset();
         set_random_time_source(nullptr);
         reset_image_table();
+        if (!save_folder_.empty()) {
+            std::filesystem::remove_all(save_folder_);
+        }
     }
     GameplayBenchGame(const GameplayBenchGame&) = delete;
     GameplayBenchGame& operator=(const GameplayBenchGame&) = delete;
 
+    // The visit's first two ticks (the default save loaded, the first map
+    // built) with a save folder of the run's own, removed afterwards; the
+    // loading lines stay out of the report.
+    void start_visit() {
+        char folder[] = "/tmp/salt-bench-XXXXXX";
+        if (mkdtemp(folder) != nullptr) {
+            save_folder_ = folder;
+            manager_->strings->set(global_string::kSaveFolder, save_folder_);
+        }
+        std::cout.setstate(std::ios::failbit);
+        manager_->update_frame();
+        manager_->update_frame();
+        std::cout.clear();
+    }
+
     static constexpr int kGameplayFrame = 4;
     std::unique_ptr<GameManager> manager_;
     Frame5* frame_ = nullptr;
+
+private:
+    std::string save_folder_;
 };

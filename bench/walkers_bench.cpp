@@ -10,22 +10,14 @@
 // reference_tick_ms for the run without walkers.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
-#include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_timing.h"
-#include "core/fake_window.h"
-#include "core/values.h"
-#include "frames/world_loader.h"
 #include "gameplay/frame5.h"
-#include "gameplay/frames_table.h"
-#include "graphics/image.h"
+#include "gameplay_bench_game.h"
 #include "objects/creature_types.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
@@ -37,29 +29,17 @@
 
 namespace {
 
-constexpr int kGameplayFrame = 4;
 constexpr int kWalkers = 20;
 constexpr unsigned kLayer = 4;
 constexpr int kAlchemistX = 700, kAlchemistY = 368, kFloorTop = 384;
 
 // A visit in its first tick of play, the Alchemist standing on a floor with
 // "Attract Hedgehog" on.
-struct Visit {
-    Visit() {
-        std::cout.setstate(std::ios::failbit);  // loading lines stay out of the report
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        manager = std::make_unique<GameManager>(std::make_unique<FakeWindow>(), make_game_frames);
-        global_manager = manager.get();
-        const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/alchemist_world";
-        load_world_data(world);
-        char folder[] = "/tmp/salt-bench-XXXXXX";
-        manager->strings->set(global_string::kWorldFolder, world);
-        manager->strings->set(global_string::kSaveFolder, mkdtemp(folder));
-        manager->set_frame(kGameplayFrame);
-        frame = static_cast<Frame5*>(manager->frame);
-        manager->update_frame();
-        manager->update_frame();
-        std::cout.clear();
+struct Visit : GameplayBenchGame {
+    Visit() : GameplayBenchGame("alchemist_world") {
+        start_visit();
+        manager = manager_.get();
+        frame = frame_;
 
         Layer& layer = *frame->layers[kLayer];
         layer.ensure_background();
@@ -102,7 +82,7 @@ struct Visit {
         }
     }
 
-    std::unique_ptr<GameManager> manager;
+    GameManager* manager = nullptr;
     Frame5* frame = nullptr;
     std::vector<Active*> walkers;
     std::vector<int> starts;
