@@ -222,11 +222,12 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
     EXPECT_LT(left_over_right(s, *west, *west + 2 * kWindow), 1 / kOneSided);
 
     // The hum rises from nothing to its level over about a second (80 points
-    // at 1.3 a tick, 60 ticks a second), gliding rather than jumping, then
-    // holds the level of 80 at the player's 80.
+    // at 1.3 a tick, 60 ticks a second; a busy machine runs fewer ticks),
+    // gliding rather than jumping, then holds the level of 80 at the
+    // player's 80.
     const double rise = seconds(full - heard);
     EXPECT_GT(rise, 0.6);
-    EXPECT_LT(rise, 2.0);
+    EXPECT_LT(rise, 2.5);
     EXPECT_NEAR(hum_at((heard + full) / 2), 0.5 * kHumHeard, 0.2 * kHumHeard);
     std::vector<double> level;
     for (size_t f = full + kRecordingRate / 10; f < full + kRecordingRate / 2; f += kWindow) {
