@@ -127,14 +127,18 @@ double left_over_right(const std::vector<int16_t>& s, size_t first, size_t end) 
 }
 
 // Steps start where what differs between the sides jumps up (the hum is the
-// same on both): the first frames of the windows where that happens.
+// same on both): the first frames of the windows where that happens. A step
+// that starts late in a window jumps again in the next, so a start counts
+// only once the last one is a step's length back.
 std::vector<size_t> step_starts(const std::vector<int16_t>& s, size_t from) {
     constexpr double kStepDifference = 150;
+    constexpr size_t kStepLength = 4 * kWindow;
     std::vector<size_t> starts;
     double before = 0;
     for (size_t f = from; (f + kWindow) * 2 <= s.size(); f += kWindow) {
         const double now = side_difference(s, f);
-        if (now >= kStepDifference && now >= 2 * before) {
+        if (now >= kStepDifference && now >= 2 * before &&
+            (starts.empty() || f - starts.back() >= kStepLength)) {
             starts.push_back(f);
         }
         before = now;
@@ -145,6 +149,9 @@ std::vector<size_t> step_starts(const std::vector<int16_t>& s, size_t from) {
 // The alchemist's coat (only it wears this colour here).
 constexpr const char* kCoatColour = "srgb(170,60,40)";
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
+// Far enough into the west map, entered at x = 800, and still on it.
+constexpr int kWalkedTo = 600;
+constexpr int kWalkedFrom = 200;
 // Digital silence: OpenAL Soft dithers its output by a step or so.
 constexpr int kSilent = 4;
 // Clearly one-sided: a step at the middle of the screen has 1.
@@ -162,7 +169,7 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
     ASSERT_TRUE(game.reach_menu()) << game.log();
     ASSERT_TRUE(game.play_slot_1()) << game.log();
     const auto coat = [&] { return game.find_colour(kWholeScreen, kCoatColour, 2); };
-    ASSERT_TRUE(game.wait_for(10.0,
+    ASSERT_TRUE(game.wait_for(20.0,
                               [&] {
                                   const ScreenBox before = coat();
                                   const ScreenBox after = coat();
@@ -171,15 +178,14 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
                               }))
         << "the alchemist did not show at the west edge\n"
         << game.log();
-    // Play runs; two seconds of standing still, then the walk.
+    // Play runs; two seconds of standing still, then the walk, on into the
+    // west map until the hum has risen (over 100 ticks at 2 px a tick).
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(game.hold_until("Left", 10.0, [&] {
+    ASSERT_TRUE(game.hold_until("Left", 30.0, [&] {
         const ScreenBox now = coat();
-        return now.found && now.x > 400;
+        return now.found && now.x > kWalkedFrom && now.x < kWalkedTo;
     })) << "walking west did not reach the west map";
-    // A few steps into the west map, then the hum settles.
-    game.hold("Left", 0.3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(game.close(), 0);
 
     const std::string bytes = read_file_bytes(mix);
@@ -221,13 +227,15 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
     ASSERT_NE(west, steps.end()) << "no step on the west map";
     EXPECT_LT(left_over_right(s, *west, *west + 2 * kWindow), 1 / kOneSided);
 
-    // The hum rises from nothing to its level over about a second (80 points
-    // at 1.3 a tick, 60 ticks a second; a busy machine runs fewer ticks),
-    // gliding rather than jumping, then holds the level of 80 at the
-    // player's 80.
-    const double rise = seconds(full - heard);
-    EXPECT_GT(rise, 0.6);
-    EXPECT_LT(rise, 2.5);
+    // The hum rises from nothing to its level over about a second, gliding
+    // rather than jumping, then holds the level of 80 at the player's 80. The
+    // walk's steps, one every 9 ticks, count the rise in the game's own time
+    // (a busy machine runs fewer ticks a second): 5 % to 95 % of 80 points at
+    // 1.3 a tick is 55 ticks, under a second at 60 ticks a second.
+    const auto rising_steps =
+        std::count_if(steps.begin(), steps.end(), [&](size_t f) { return f >= heard && f < full; });
+    EXPECT_GE(rising_steps, 5);
+    EXPECT_LE(rising_steps, 8);
     EXPECT_NEAR(hum_at((heard + full) / 2), 0.5 * kHumHeard, 0.2 * kHumHeard);
     std::vector<double> level;
     for (size_t f = full + kRecordingRate / 10; f < full + kRecordingRate / 2; f += kWindow) {
