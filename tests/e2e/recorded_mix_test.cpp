@@ -3,11 +3,11 @@
 // small world of two maps side by side: the alchemist starts at the west edge
 // of the east map, which has no ambiance and no playlist; the west map turns
 // the world's one ambiance channel, a steady 3 kHz hum, up to 80. The walk:
-// stand still for two seconds, hold Left across the edge, let go. In the
-// recording, after the menu's music: silence until the first step, that step
-// louder on the left (the alchemist is at the left edge of the screen), then
-// on the west map, entered at its right edge, steps louder on the right and
-// the hum rising from nothing to its level over about a second.
+// stand still for two seconds, then hold Left across the edge and on into the
+// west map. In the recording, after the menu's music: silence until the first
+// step, that step louder on the left (the alchemist is at the left edge of the
+// screen), then on the west map, entered at its right edge, steps louder on
+// the right and the hum rising from nothing to its level over about a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
