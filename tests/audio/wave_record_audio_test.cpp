@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 #include "audio/audio_device.h"
@@ -14,55 +13,16 @@
 #include "audio/media.h"
 #include "support/output_capture.h"
 #include "support/temp_dir.h"
+#include "support/wave_recording.h"
 
 using namespace audio_fixtures;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = kRecordingRate;
 
 void sleep_seconds(double s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
-}
-
-// The interleaved stereo 16-bit samples of the recording's "data" chunk.
-std::vector<int16_t> recorded_samples(const std::string& bytes) {
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at + 4, 4);
-        if (bytes.compare(at, 4, "data") == 0) {
-            const size_t n = std::min<size_t>(size, bytes.size() - at - 8) / 2;
-            std::vector<int16_t> out(n);
-            std::memcpy(out.data(), bytes.data() + at + 8, n * 2);
-            return out;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
-
-struct SoundRun {
-    size_t first, last;  // frames, inclusive
-    double seconds() const { return static_cast<double>(last - first + 1) / kRate; }
-};
-
-// Stretches of sound: frames louder than the threshold, allowing the few quiet
-// frames of a sine's zero crossing (under 1 ms) inside a run.
-std::vector<SoundRun> loud_runs(const std::vector<int16_t>& s, int threshold = 300) {
-    std::vector<SoundRun> runs;
-    const size_t bridge = kRate / 1000;
-    for (size_t f = 0; f * 2 + 1 < s.size(); ++f) {
-        if (std::abs(s[f * 2]) <= threshold && std::abs(s[f * 2 + 1]) <= threshold) {
-            continue;
-        }
-        if (!runs.empty() && f - runs.back().last <= bridge) {
-            runs.back().last = f;
-        } else {
-            runs.push_back({f, f});
-        }
-    }
-    return runs;
 }
 
 // The largest step between neighbouring frames inside a run, edges excluded.
@@ -80,11 +40,7 @@ int largest_step(const std::vector<int16_t>& s, const SoundRun& run) {
 TEST(WaveRecording, NamedSoundAndLoopingStreamAreHeardWhole) {
     TempDir dir;
     const std::string mix = dir.at("mix.wav");
-    const std::string conf =
-        dir.write("alsoft.conf",
-                  "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=int16\n"
-                  "[wave]\nfile=" +
-                      mix + "\n");
+    const std::string conf = write_wave_backend_conf(dir, mix);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", conf.c_str(), 1);
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,12 @@ std::string RunningGame::log() const {
     return read_file_bytes(folder() + "/log.txt");
 }
 
+void RunningGame::set_environment(const std::string& name, const std::string& value) {
+    std::erase_if(environment_,
+                  [&](const std::string& own) { return own.rfind(name + "=", 0) == 0; });
+    environment_.push_back(name + "=" + value);
+}
+
 bool RunningGame::launch(const std::string& path_prefix) {
     const std::string log_path = folder() + "/log.txt";
     posix_spawn_file_actions_t actions;
@@ -63,9 +70,17 @@ bool RunningGame::launch(const std::string& path_prefix) {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addchdir_np(&actions, folder().c_str());
 
-    std::vector<std::string> variables;
+    const auto set_here = [&](const std::string& variable) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        return std::any_of(environment_.begin(), environment_.end(),
+                           [&](const std::string& own) { return own.rfind(name, 0) == 0; });
+    };
+    std::vector<std::string> variables = environment_;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
+        if (set_here(variable)) {
+            continue;
+        }
         if (!path_prefix.empty() && variable.rfind("PATH=", 0) == 0) {
             variables.push_back("PATH=" + path_prefix + ":" + variable.substr(5));
         } else {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/game_copy.h"
 
@@ -41,6 +42,9 @@ public:
     std::string settings_folder() const { return folder() + "/Settings"; }
     std::string log() const;
 
+    // Gives the program `name`=`value` in its environment, in place of the
+    // test's own value if any; the test's environment stays as it is.
+    void set_environment(const std::string& name, const std::string& value);
     // Starts the program with PATH prefixed by `path_prefix` when not empty;
     // false when it did not start or no window appeared within 20 s.
     bool launch(const std::string& path_prefix = "");
@@ -83,6 +87,7 @@ private:
     std::string screenshot() const;
 
     PortableGameCopy game_;
+    std::vector<std::string> environment_;  // "NAME=value" entries for the program
     pid_t pid_ = 0;
     std::string window_;
     Clock::time_point started_;
