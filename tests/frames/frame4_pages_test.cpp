@@ -73,8 +73,8 @@ TEST_F(MenuPagesTest, SlotLabelsShowTheSavesOfTheWorld) {
 TEST_F(MenuPagesTest, ASlotWriteStillOnItsWayShowsAsSavedAndStaysErased) {
     {
         WritesHeldUntilFlush held;
-        background_file_writer().write(save_path(2), "[Player]\n");
-        start_menu();
+        // Handed over after the switch to the menu, which waits for writes.
+        start_menu([&] { background_file_writer().write(save_path(2), "[Player]\n"); });
         EXPECT_EQ(label_frame(2), 1);
     }
     open_erase_page();
