@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/platform.h"
+
 namespace {
 
 void (*flush_hook)() = nullptr;
@@ -19,6 +21,9 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 
 void BackgroundFileWriter::write(const std::string& path, std::string contents) {
     std::unique_lock lock(mutex_);
+    // A flush on another thread is ending the thread; the next one starts
+    // after it, so that two threads never write at once.
+    ended_.wait(lock, [this] { return !ending_; });
     auto waiting = std::find_if(queue_.begin(), queue_.end(),
                                 [&](const Pending& pending) { return pending.path == path; });
     if (waiting != queue_.end()) {
@@ -26,26 +31,34 @@ void BackgroundFileWriter::write(const std::string& path, std::string contents) 
     } else {
         queue_.push_back({path, std::move(contents)});
     }
-    if (running_) {
+    if (thread_.joinable()) {
+        work_.notify_one();
         return;
     }
-    // The last thread found the queue empty and has ended or is ending.
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    running_ = true;
     try {
         thread_ = std::thread(&BackgroundFileWriter::run, this);
+        writer_id_ = thread_.get_id();
     } catch (const std::system_error&) {
         // No thread to be had: the caller writes, late but whole.
+        std::deque<Pending> now;
+        now.swap(queue_);
         lock.unlock();
-        run();
+        for (const Pending& pending : now) {
+            if (!write_(pending.path, pending.contents)) {
+                std::lock_guard counting(mutex_);
+                ++failures_;
+            }
+        }
     }
 }
 
 void BackgroundFileWriter::run() {
     std::unique_lock lock(mutex_);
-    while (!queue_.empty()) {
+    while (true) {
+        work_.wait(lock, [this] { return !queue_.empty() || ending_; });
+        if (queue_.empty()) {
+            return;  // a flush asked the thread to end once everything is written
+        }
         const Pending next = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
@@ -55,26 +68,31 @@ void BackgroundFileWriter::run() {
             ++failures_;
         }
     }
-    running_ = false;
-    idle_.notify_all();
 }
 
 void BackgroundFileWriter::flush() {
     if (flush_hook != nullptr) {
         flush_hook();
     }
-    std::thread finished;
-    {
-        std::unique_lock lock(mutex_);
-        if (thread_.get_id() == std::this_thread::get_id()) {
-            return;  // it would wait for itself
-        }
-        idle_.wait(lock, [this] { return !running_; });
-        finished = std::move(thread_);
+    std::unique_lock lock(mutex_);
+    if (writer_id_ == std::this_thread::get_id()) {
+        return;  // it would wait for itself
     }
-    if (finished.joinable()) {
-        finished.join();
+    // A flush already under way on another thread ends when everything is
+    // written, which includes whatever this flush waits for.
+    ended_.wait(lock, [this] { return !ending_; });
+    if (!thread_.joinable()) {
+        return;
     }
+    ending_ = true;
+    std::thread ending = std::move(thread_);
+    work_.notify_one();
+    lock.unlock();
+    ending.join();  // the thread writes what is left, then ends
+    lock.lock();
+    writer_id_ = {};
+    ending_ = false;
+    ended_.notify_all();
 }
 
 std::uint64_t BackgroundFileWriter::failures() const {
@@ -83,7 +101,10 @@ std::uint64_t BackgroundFileWriter::failures() const {
 }
 
 BackgroundFileWriter& background_file_writer() {
-    static BackgroundFileWriter writer;
+    static BackgroundFileWriter writer([](const std::string& path, std::string_view contents) {
+        ensure_parent_directory(path);
+        return write_file_safely(path, contents);
+    });
     return writer;
 }
 

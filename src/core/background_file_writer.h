@@ -35,9 +35,10 @@ public:
     // the order handed over; one still waiting is replaced by this one.
     void write(const std::string& path, std::string contents);
     // Waits until everything handed over so far is written (or has failed).
-    // The thread runs only while there is work, so after a flush none is
-    // left: a process may fork then without leaving its child a writer whose
-    // thread does not exist. Called on the writer's own thread it returns.
+    // The thread waits for work between writes and ends at a flush, so after
+    // one none is left: a process may fork then without leaving its child a
+    // writer whose thread does not exist. Called on the writer's own thread
+    // it returns.
     void flush();
     // Writes that failed since the writer was made.
     std::uint64_t failures() const;
@@ -48,20 +49,24 @@ private:
         std::string contents;
     };
 
-    // The thread's body: writes until the queue is empty, then ends.
+    // The thread's body: writes what is handed over, one at a time, until a
+    // flush asks it to end and nothing is left.
     void run();
 
     WriteFunction write_;
     mutable std::mutex mutex_;
-    std::condition_variable idle_;  // signalled when the thread finds no more work
+    std::condition_variable work_;   // something was handed over, or the thread is to end
+    std::condition_variable ended_;  // a flush has joined the thread
     std::deque<Pending> queue_;
-    bool running_ = false;  // a thread is writing or about to end
-    std::thread thread_;    // joined at the next start or flush
+    std::thread thread_;         // none until the first write after a flush
+    std::thread::id writer_id_;  // the thread's, until a flush has joined it
+    bool ending_ = false;        // a flush is waiting for the thread to end
     std::uint64_t failures_ = 0;
 };
 
-// The process's one writer of game files, replacing them safely; made at first
-// use and flushed at the process's normal exit.
+// The process's one writer of game files: it makes a file's folder when
+// missing (as a save into a fresh settings folder needs), then replaces the
+// file safely. Made at first use; flushed at the process's normal exit.
 BackgroundFileWriter& background_file_writer();
 
 namespace background_file_writer_testing {

@@ -47,7 +47,7 @@ void (*write_hook)(const std::string& path) = nullptr;
 
 // Everything a save write does before the bytes go to disk: a warning for
 // each key that would not read back, the test hook, the save pointed at its
-// file, the file's folder made. The result is the file's path.
+// file. The result is the file's path.
 const std::string& prepare_save_write(INI& save, const std::string& path) {
     for (const auto& [group, items] : save.data) {
         for (const auto& [item, value] : items) {
@@ -61,7 +61,6 @@ const std::string& prepare_save_write(INI& save, const std::string& path) {
         write_hook(path);
     }
     save.file_path = convert_path(path);
-    ensure_parent_directory(save.file_path);
     return save.file_path;
 }
 
@@ -72,7 +71,9 @@ bool write_save_game(INI& save, const std::string& path) {
     // A slot write still waiting on the background writer would otherwise
     // land after this one, or share its temporary file.
     background_file_writer().flush();
-    return write_file_safely(prepare_save_write(save, path), text);
+    const std::string& file = prepare_save_write(save, path);
+    ensure_parent_directory(file);
+    return write_file_safely(file, text);
 }
 
 double clamp_saved_cell(double cell, double last) {
@@ -93,7 +94,7 @@ void SaveSlotWriter::write(INI& save, const std::string& path) {
     path_ = path;
     text_ = text;
     failures_ = disk.failures();
-    disk.write(prepare_save_write(save, path), std::move(text));
+    disk.write(prepare_save_write(save, path), std::move(text));  // makes the folder too
 }
 
 void SaveSlotWriter::forget() {
