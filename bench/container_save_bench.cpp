@@ -213,14 +213,14 @@ void BM_SpeechCheck(benchmark::State& state) {
     Frame5& frame = start_visit();
     Active& sage = place_container(frame, "Sage", 12, 10);
     frame.get_instance(type::TheAlchemist)->set_position(sage.x, sage.y);
-    manager.update_frame();  // the touch starts the speech group
+    manager.update_frame();            // the touch starts the speech group
+    background_file_writer().flush();  // its slot write lands before the timing
     std::vector<double> times;
     for (auto _ : state) {
         const double start = now_ms();
         frame.block_speech_bubbles();
         times.push_back((now_ms() - start) * 1000);
     }
-    background_file_writer().flush();  // the touch's slot write
     std::cout.clear();
     state.counters["speech_us"] = median(times);
 }
