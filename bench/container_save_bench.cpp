@@ -1,16 +1,27 @@
 // The save writes and the per-tick container rules of the "Gameplay" frame,
 // headless on the fake window with a small world written to a temporary
-// folder: a slot write of a 300-item save game (the safe replacement with its
-// two disk syncs), ticks in which the player steps from container to
+// folder: a slot write of a 300-item save game (formatted on the tick, then
+// replaced safely, with its two disk syncs, on the background writer's
+// thread), ticks at 60 a second in which the player steps from container to
 // container so that every tick writes the slot, and the speech check of a
 // container with 10 speech events of 4 conditions each. Targets: the slot
-// write's median under 3 ms, no tick over 16.7 ms (one frame at 60 ticks a
-// second), the speech check under 50 us a tick.
+// write's cost to the tick under 3 ms (median), no tick over 16.7 ms (one
+// frame at 60 ticks a second), the speech check under 50 us a tick.
 //
-// Reported counters: write_ms (median) beside safe_write_ms, the median of the
-// bare safe replacement of the same bytes (the disk's share), unchanged_us
-// (a write request that finds the slot already holding the text), tick_median_ms
-// and tick_max_ms, speech_us (median).
+// Reported counters (medians unless named max):
+//   tick_write_ms       what a slot write costs the tick: the text formatted,
+//                       compared with the last one and handed over (starting
+//                       the writer's thread when it is idle, as it is between
+//                       writes in play); the figure against the 3 ms target
+//   background_write_ms the write's own time on the writer's thread, from the
+//                       hand-over until a flush sees it on disk (thread start
+//                       and both syncs); the tick does not wait for it
+//   safe_write_ms       the bare safe replacement of the same bytes on the
+//                       calling thread: what every write cost the tick before
+//                       the writes left it (the disk's share)
+//   unchanged_us        a write request that finds the slot already holding
+//                       the text: formatted and compared only
+//   tick_median_ms, tick_max_ms, speech_us
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,9 +31,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_timing.h"
+#include "core/background_file_writer.h"
 #include "core/fake_window.h"
 #include "core/safe_file.h"
 #include "core/values.h"
@@ -123,38 +136,52 @@ void BM_SlotWrite300Items(benchmark::State& state) {
     Frame5& frame = start_visit();
     INI& save = static_cast<INI&>(*frame.get_instance(type::SavegameIni));
     const std::string path = slot_file_path(*manager.strings, *manager.values);
-    // The reference: the same bytes through the bare safe replacement, whose
-    // two disk syncs cost whatever the disk takes.
     const std::string text = save.to_string();
-    std::vector<double> times;
+    BackgroundFileWriter& disk = background_file_writer();
+    SaveSlotWriter writer;
+    std::vector<double> on_tick;
+    std::vector<double> in_background;
     std::vector<double> reference;
+    int column = 0;
     for (auto _ : state) {
+        // A new cell each time, so no request is skipped as unchanged.
+        save.set_group_number("Position", "X", column = 1 - column);
         double start = now_ms();
-        write_save_game(save, path);
-        times.push_back(now_ms() - start);
+        writer.write(save, path);
+        on_tick.push_back(now_ms() - start);
+        start = now_ms();
+        disk.flush();
+        in_background.push_back(now_ms() - start);
+        // The reference: the same bytes through the bare safe replacement,
+        // whose two disk syncs cost whatever the disk takes.
         start = now_ms();
         write_file_safely(path, text);
         reference.push_back(now_ms() - start);
     }
     // A request that changed nothing: the text is built and compared only.
-    SaveSlotWriter writer;
     writer.write(save, path);
+    disk.flush();
     std::vector<double> skipped;
     for (int i = 0; i < 200; ++i) {
         const double start = now_ms();
         writer.write(save, path);
         skipped.push_back((now_ms() - start) * 1000);
     }
+    disk.flush();
     std::cout.clear();
-    state.counters["write_ms"] = median(times);
+    state.counters["tick_write_ms"] = median(on_tick);
+    state.counters["background_write_ms"] = median(in_background);
     state.counters["safe_write_ms"] = median(reference);
     state.counters["unchanged_us"] = median(skipped);
 }
 BENCHMARK(BM_SlotWrite300Items)->Iterations(200);
 
 // Two containers far apart, the player on each in turn: every tick touches a
-// new container and writes the slot.
+// new container and writes the slot. The ticks are paced at 60 a second, as
+// in play, so the writer's thread works beside them rather than piling up.
 void BM_TickTouchingContainers(benchmark::State& state) {
+    using namespace std::chrono;
+    constexpr auto kTickPeriod = duration<double>(1.0 / 60);
     GameManager& manager = game();
     std::cout.setstate(std::ios::failbit);
     Frame5& frame = start_visit();
@@ -163,13 +190,17 @@ void BM_TickTouchingContainers(benchmark::State& state) {
     FrameObject& player = *frame.get_instance(type::TheAlchemist);
     std::vector<double> times;
     std::size_t next = 0;
+    auto deadline = steady_clock::now();
     for (auto _ : state) {
+        std::this_thread::sleep_until(deadline);
+        deadline += duration_cast<steady_clock::duration>(kTickPeriod);
         player.set_position(containers[next]->x, containers[next]->y);
         next = 1 - next;
         const double start = now_ms();
         manager.update_frame();
         times.push_back(now_ms() - start);
     }
+    background_file_writer().flush();
     std::cout.clear();
     state.counters["tick_median_ms"] = median(times);
     state.counters["tick_max_ms"] = *std::max_element(times.begin(), times.end());
@@ -182,7 +213,8 @@ void BM_SpeechCheck(benchmark::State& state) {
     Frame5& frame = start_visit();
     Active& sage = place_container(frame, "Sage", 12, 10);
     frame.get_instance(type::TheAlchemist)->set_position(sage.x, sage.y);
-    manager.update_frame();  // the touch starts the speech group
+    manager.update_frame();            // the touch starts the speech group
+    background_file_writer().flush();  // its slot write lands before the timing
     std::vector<double> times;
     for (auto _ : state) {
         const double start = now_ms();

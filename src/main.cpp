@@ -2,6 +2,7 @@
 // frames table, and runs the main loop. Command-line arguments are not read.
 #include <memory>
 
+#include "core/background_file_writer.h"
 #include "core/window_glfw.h"
 #include "gameplay/frames_table.h"
 #include "runtime/game_manager.h"
@@ -12,5 +13,7 @@ int main() {
     auto* manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
     global_manager = manager;
     manager->run();
+    // The frames are never ended here: the slot writes they handed over land now.
+    background_file_writer().flush();
     return 0;
 }

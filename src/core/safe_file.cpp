@@ -19,7 +19,9 @@ bool fail(const std::string& path, int error, const std::string& temp, int fd) {
         ::close(fd);
     if (!temp.empty())
         ::unlink(temp.c_str());
-    std::cout << "Could not save " << path << " (" << std::strerror(error) << ")" << std::endl;
+    // One insertion, so that a save on the background writer's thread never
+    // splits a line the game prints at the same time.
+    std::cout << "Could not save " + path + " (" + std::strerror(error) + ")\n" << std::flush;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "audio/media.h"
+#include "core/background_file_writer.h"
 #include "core/expression.h"
 #include "core/numeric.h"
 #include "core/platform.h"
@@ -278,6 +279,7 @@ void Frame4::reset_cursors() {
 
 void Frame4::show_saved_slots() {
     const std::string folder = global_strings->get(global_string::kSaveFolder);
+    background_file_writer().flush();  // a slot saved just now shows as saved
     const int labels[] = {type::Slot1Label, type::Slot2Label, type::Slot3Label};
     for (int n = 1; n <= 3; ++n) {
         if (file_exists(folder + "/Slot " + std::to_string(n) + ".ini")) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/media.h"
+#include "core/background_file_writer.h"
 #include "core/numeric.h"
 #include "core/platform.h"
 #include "core/string_helpers.h"
@@ -115,6 +116,8 @@ void Frame4::complete_erase() {
     blob.set_visible(false);
     blob.alterables->set(erase_blob_value::kCountdown, -1);
     const double slot = active(type::SlotMenuSelector).alterables->get(cursor_value::kItem) + 1;
+    // A write of the slot still waiting would bring it back after the erase.
+    background_file_writer().flush();
     delete_file(global_strings->get(global_string::kSaveFolder) + "\\Slot " +
                 double_to_string(slot) + ".ini");
     for (FrameObject* label : labels) {

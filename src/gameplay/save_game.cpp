@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "core/background_file_writer.h"
 #include "core/ini_text.h"
 #include "core/platform.h"
 #include "core/safe_file.h"
@@ -44,7 +45,10 @@ namespace {
 
 void (*write_hook)(const std::string& path) = nullptr;
 
-bool write_save_text(INI& save, const std::string& path, const std::string& text) {
+// Everything a save write does before the bytes go to disk: a warning for
+// each key that would not read back, the test hook, the save pointed at its
+// file. The result is the file's path.
+const std::string& prepare_save_write(INI& save, const std::string& path) {
     for (const auto& [group, items] : save.data) {
         for (const auto& [item, value] : items) {
             if (!ini_key_reads_back(item)) {
@@ -57,14 +61,19 @@ bool write_save_text(INI& save, const std::string& path, const std::string& text
         write_hook(path);
     }
     save.file_path = convert_path(path);
-    ensure_parent_directory(save.file_path);
-    return write_file_safely(save.file_path, text);
+    return save.file_path;
 }
 
 }  // namespace
 
 bool write_save_game(INI& save, const std::string& path) {
-    return write_save_text(save, path, save.to_string());
+    const std::string text = save.to_string();
+    // A slot write still waiting on the background writer would otherwise
+    // land after this one, or share its temporary file.
+    background_file_writer().flush();
+    const std::string& file = prepare_save_write(save, path);
+    ensure_parent_directory(file);
+    return write_file_safely(file, text);
 }
 
 double clamp_saved_cell(double cell, double last) {
@@ -74,24 +83,24 @@ double clamp_saved_cell(double cell, double last) {
     return std::clamp(cell, 0.0, last);
 }
 
-bool SaveSlotWriter::write(INI& save, const std::string& path) {
+void SaveSlotWriter::write(INI& save, const std::string& path) {
     std::string text = save.to_string();
-    if (path == path_ && text == text_) {
-        return true;
-    }
-    // A failed write keeps the old file, which is still what path_ and text_
-    // describe.
-    if (!write_save_text(save, path, text)) {
-        return false;
+    BackgroundFileWriter& disk = background_file_writer();
+    // A write that failed since the last hand-over may have been this one:
+    // the same text then goes again.
+    if (path == path_ && text == text_ && disk.failures() == failures_) {
+        return;
     }
     path_ = path;
-    text_ = std::move(text);
-    return true;
+    text_ = text;
+    failures_ = disk.failures();
+    disk.write(prepare_save_write(save, path), std::move(text));  // makes the folder too
 }
 
 void SaveSlotWriter::forget() {
     path_.clear();
     text_.clear();
+    failures_ = 0;
 }
 
 namespace save_game_testing {

@@ -1,9 +1,11 @@
 // The save game on disk: where a slot and a world's default save live, loading
 // a slot without losing a damaged one, and writing a slot. The game in
 // progress lives in Savegame Ini; these functions move it between that object
-// and its file. Depends on runtime/ini.h and the global stores.
+// and its file. Depends on runtime/ini.h, the global stores and the
+// background file writer of core/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class GlobalStrings;
@@ -40,24 +42,30 @@ constexpr double kLastRow = 15;
 // map's edge never puts the player outside the map; NaN gives 0.
 double clamp_saved_cell(double cell, double last);
 
-// The slot writes of one visit. Each write replaces the file with two disk
-// syncs, so a write whose text equals the text this writer last wrote to the
-// same file is skipped. A visit starts with forget(): the file may have been
-// changed or erased in between.
+// The slot writes of one visit. The tick only formats the save and hands the
+// text to the background file writer, whose thread replaces the file with its
+// two disk syncs; a reader of slot files flushes that writer first. A write
+// whose text equals the text this writer last handed over for the same file
+// is skipped, unless a background write has failed since. A visit starts with
+// forget(): the file may have been changed or erased in between.
 class SaveSlotWriter {
 public:
-    // Writes the save to the file unless it already holds exactly this text
-    // from this writer; true when the file holds the save.
-    bool write(INI& save, const std::string& path);
+    // Hands the save over to be written to the file, unless the file already
+    // holds (or is about to hold) exactly this text from this writer. A failed
+    // write prints its one line from the writer's thread and leaves the old
+    // file.
+    void write(INI& save, const std::string& path);
     void forget();
 
 private:
     std::string path_;
-    std::string text_;  // what path_ holds since the last write
+    std::string text_;            // what path_ holds once the writes handed over land
+    std::uint64_t failures_ = 0;  // the background writer's failures at that hand-over
 };
 
 namespace save_game_testing {
-// Called with the path before every save-game write that goes to disk; null
-// (the default) calls nothing. Lets a test count the writes.
+// Called with the path before every save-game write, whether written at once
+// or handed to the background writer; null (the default) calls nothing. Lets
+// a test count the writes.
 void set_write_hook(void (*hook)(const std::string& path));
 }  // namespace save_game_testing

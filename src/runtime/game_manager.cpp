@@ -7,6 +7,7 @@
 
 #include "audio/audio_device.h"
 #include "audio/media.h"
+#include "core/background_file_writer.h"
 #include "core/expression.h"
 #include "core/fatal.h"
 #include "core/numeric.h"
@@ -62,6 +63,7 @@ GameManager::GameManager(std::unique_ptr<Window> window, FramesFactory make_fram
 GameManager::~GameManager() {
     if (frame) {
         frame->on_end();
+        background_file_writer().flush();
     }
     shut_down_audio();
     // The frames go before the globals they point at.
@@ -87,6 +89,8 @@ void GameManager::set_frame(int index) {
     }
     if (frame) {
         frame->on_end();
+        // The next frame may read what this one saved (the menu's slot labels).
+        background_file_writer().flush();
     }
     if (index == -2) {
         index = 0;

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "core/background_file_writer.h"
 #include "core/platform.h"
 #include "menu_harness.h"
 #include "objects/menu_types.h"
+#include "support/held_writes.h"
 
 namespace {
 
@@ -64,6 +66,27 @@ TEST_F(MenuPagesTest, SlotLabelsShowTheSavesOfTheWorld) {
     EXPECT_EQ(label_frame(1), 1);
     EXPECT_EQ(label_frame(2), 0);
     EXPECT_EQ(label_frame(3), 1);
+}
+
+// A slot write still on the background writer counts as saved on the menu, and
+// an erase waits for such a write rather than letting it bring the slot back.
+TEST_F(MenuPagesTest, ASlotWriteStillOnItsWayShowsAsSavedAndStaysErased) {
+    {
+        WritesHeldUntilFlush held;
+        // Handed over after the switch to the menu, which waits for writes.
+        start_menu([&] { background_file_writer().write(save_path(2), "[Player]\n"); });
+        EXPECT_EQ(label_frame(2), 1);
+    }
+    open_erase_page();
+    tap({kRight});  // slot 2
+    tick({kEnter});
+    hold_for(68);
+    {
+        WritesHeldUntilFlush held;
+        background_file_writer().write(save_path(2), "[Player]\nX=2\n");
+        tick();  // the 70th tick counted from the press: the erase
+    }
+    EXPECT_FALSE(file_exists(save_path(2)));
 }
 
 TEST_F(MenuPagesTest, HoldingSelectForSeventyTicksErasesTheSlot) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -116,11 +117,15 @@ protected:
         std::filesystem::current_path(previous_folder_);
     }
 
-    // Starts a visit of the menu and runs its first tick.
-    void start_menu() {
+    // Starts a visit of the menu and runs its first tick; between the two,
+    // the frame switch done, runs before_first_tick when given.
+    void start_menu(const std::function<void()>& before_first_tick = {}) {
         capture_stdout([&] {
             manager->set_frame(kMenuFrame);
             add_start_frame_ini_objects();
+            if (before_first_tick) {
+                before_first_tick();
+            }
             tick();
         });
     }

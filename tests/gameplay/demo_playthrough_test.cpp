@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/background_file_writer.h"
 #include "core/values.h"
 #include "gameplay/alchemist.h"
 #include "gameplay/holders.h"
@@ -176,6 +177,7 @@ protected:
     }
     INI& save() { return game.ini(type::SavegameIni); }
     std::string slot_file() {
+        background_file_writer().flush();
         std::ifstream in(game.save_folder() + "/Slot 1.ini");
         std::stringstream text;
         text << in.rdbuf();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/media.h"
+#include "core/background_file_writer.h"
 #include "core/platform.h"
 #include "core/values.h"
 #include "gameplay/holders.h"
@@ -20,6 +21,7 @@
 #include "runtime/ini.h"
 #include "runtime/layer.h"
 #include "support/gameplay_harness.h"
+#include "support/held_writes.h"
 #include "support/output_capture.h"
 #include "support/temp_dir.h"
 
@@ -201,6 +203,20 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
             EXPECT_EQ(read_file_bytes(slot_path + ".bad"), "<missing>") << c.what;
         }
     }
+}
+
+// A slot write still on the background writer when the visit starts is the
+// save the first tick loads, never the file as it was before.
+TEST(SaveGame, TheFirstTickLoadsASlotWriteStillOnItsWay) {
+    GameplayHarness game(fixture_world_folder(), 1);
+    const std::string path = game.write_slot(1, "[Position]\nX=5\nY=2\n");
+    game.start();
+    {
+        WritesHeldUntilFlush held;
+        background_file_writer().write(path, "[Position]\nX=5\nY=2\nX Map=1\n");
+        capture_stdout([&] { game.tick(); });
+    }
+    EXPECT_EQ(game.globals().get(global_value::kMapX), 1);
 }
 
 TEST(SaveGame, TheWriterSaysWhichKeysWillNotReadBack) {

@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/background_file_writer.h"
 #include "core/fake_window.h"
 #include "core/platform.h"
 #include "core/values.h"
 #include "gameplay/frames_table.h"
 #include "runtime/frame.h"
 #include "support/child_process.h"
+#include "support/held_writes.h"
 #include "support/output_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -162,6 +165,18 @@ TEST_F(ManagerTest, RestartRecreatesTheGlobalsAndSwitchesWithoutDrawing) {
     EXPECT_EQ(manager->frame, &frame(0));
     EXPECT_EQ(frame(0).visit_count, 1);
     EXPECT_EQ(frame(0).global_values, manager->values.get());
+}
+
+// The next frame may read what the last one handed to the background writer
+// (the menu reads the slots Gameplay saved): a switch waits for the writes.
+TEST_F(ManagerTest, AFrameSwitchLandsTheFileWritesHandedOver) {
+    TempDir dir;
+    const std::string path = dir.at("Slot 1.ini");
+    WritesHeldUntilFlush held;
+    background_file_writer().write(path, "[Player]\n");
+    manager->frame->next_frame = 3;
+    EXPECT_EQ(manager->update_frame(), 2);
+    EXPECT_EQ(read_file_bytes(path), "[Player]\n");
 }
 
 TEST_F(ManagerTest, SwitchWinsOverQuitAndTheNextVisitStartsClean) {

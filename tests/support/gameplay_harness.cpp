@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "core/background_file_writer.h"
 #include "core/expression.h"
 #include "core/platform.h"
 #include "core/values.h"
@@ -74,6 +75,9 @@ void GameplayHarness::tick(std::initializer_list<int> held, std::initializer_lis
         window_->set_key_held(key, true);
     }
     manager_->update_frame();
+    // Slot writes land on the background writer's thread: a test reads the
+    // files (and what a failed write printed) as of the end of the tick.
+    background_file_writer().flush();
 }
 
 void GameplayHarness::ticks(int count, std::initializer_list<int> held) {

@@ -50,7 +50,8 @@ public:
     // A visit to "Gameplay" (its on_start, no tick yet). Called again: a new visit.
     void start();
     // One tick: the held keys are the window's key state during the tick, the
-    // pressed keys arrive as presses in its event poll.
+    // pressed keys arrive as presses in its event poll. The slot writes it
+    // handed over are on disk when it returns.
     void tick(std::initializer_list<int> held = {}, std::initializer_list<int> pressed = {});
     void ticks(int count, std::initializer_list<int> held = {});
 

@@ -3,6 +3,7 @@
 // channel volumes, the ambiance files, and the holders made ready for play.
 // Depends on gameplay/save_game.h for the files and on Media for the channels.
 #include "audio/media.h"
+#include "core/background_file_writer.h"
 #include "core/expression.h"
 #include "core/numeric.h"
 #include "core/platform.h"
@@ -47,6 +48,7 @@ void Frame5::block_first_tick() {
     // one is kept beside itself and play starts from the default.
     event();
     const std::string slot = slot_file_path(strings, values);
+    background_file_writer().flush();  // the slot as last saved, never half written
     if (file_exists(slot) && values.get(global_value::kSaveSlot) != 0) {
         if (load_save_slot(save, slot)) {
             values.set(global_value::kLoadDefaultSavegame, 0);
