@@ -109,9 +109,11 @@ void Frame5::loop_transmutate() {
     reactions.set_group(reaction_name_at(index));
     reaction_items_ = reaction_group_at(index);
     groups.set(group_reaction_ok, true);
+    // The reactions file does not change during the pass.
+    const std::string& container = reaction_text(kContainer);
 
     event();
-    if (reaction_refused(reaction, reaction_text(kContainer))) {
+    if (reaction_refused(reaction, container)) {
         groups.set(group_reaction_ok, false);
     }
 
@@ -120,7 +122,7 @@ void Frame5::loop_transmutate() {
         groups.set(group_condition_check, true);
         // Only the counters group changes while the conditions are checked,
         // and the container is never that group, so its items stay put.
-        container_items_ = find_group(save, reaction_text(kContainer));
+        container_items_ = find_group(save, container);
         reaction_counter_ = nullptr;
         loop_until_stopped(kCheckCondition, &Frame5::loop_check_condition);
         container_items_ = nullptr;
