@@ -258,6 +258,10 @@ private:
     // Whether the current reaction's container holds the item, during "Check
     // Condition".
     bool stored_in_container(const std::string& item) const;
+    // The current reaction's "Condition <n>" items, found in one walk over its
+    // items before its conditions are checked; null when missing.
+    void take_reaction_conditions();
+    const std::string* reaction_condition(int n);
     bool win_start_holds();
     void start_win();
 
@@ -267,6 +271,7 @@ private:
     const IniGroup* reaction_items_ = nullptr;  // set during a pass of "Transmutate"
     // Set while "Check Condition" runs: the container's group in the save game.
     const IniGroup* container_items_ = nullptr;
+    std::vector<const std::string*> reaction_conditions_;  // by number
     // Set by the check that counted in this pass of "Transmutate".
     const std::string* reaction_counter_ = nullptr;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "core/ini_text.h"
 #include "core/string_helpers.h"
@@ -83,6 +84,21 @@ std::string numbered_key(const std::string& prefix, int n) {
     return prefix + std::to_string(n);
 }
 
+// The number that numbered_key writes as these digits: none ("01", "+1",
+// "", too many digits) gives std::string_view::npos.
+std::size_t plain_number(std::string_view digits) {
+    constexpr std::size_t kMaxDigits = 9;
+    if (digits.empty() || digits.size() > kMaxDigits || (digits.size() > 1 && digits[0] == '0') ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::string_view::npos;
+    }
+    std::size_t n = 0;
+    for (char c : digits) {
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
 // "Transmutate" makes hundreds of passes of these loops in every tick, so
@@ -123,6 +139,7 @@ void Frame5::loop_transmutate() {
         // Only the counters group changes while the conditions are checked,
         // and the container is never that group, so its items stay put.
         container_items_ = find_group(save, container);
+        take_reaction_conditions();
         reaction_counter_ = nullptr;
         loop_until_stopped(kCheckCondition, &Frame5::loop_check_condition);
         container_items_ = nullptr;
@@ -148,11 +165,7 @@ void Frame5::loop_transmutate() {
 }
 
 void Frame5::loop_check_condition() {
-    const INI& reactions = ini_object(type::ReactionsIni);
-    INI& save = ini_object(type::SavegameIni);
-    const std::string& reaction = reactions.current_group;
-    const std::string* condition =
-        reaction_value(numbered_key(kCondition, get_loop_index(kCheckCondition)));
+    const std::string* condition = reaction_condition(get_loop_index(kCheckCondition));
     auto checking = [this] {
         return groups.is_on(group_reaction_ok) && groups.is_on(group_condition_check);
     };
@@ -161,7 +174,8 @@ void Frame5::loop_check_condition() {
     event();
     if (checking() && condition == nullptr) {
         // Read and written in place: an absent counter reads as 0.
-        std::string& counter = save.data[kCounters][reaction];
+        INI& save = ini_object(type::SavegameIni);
+        std::string& counter = save.data[kCounters][ini_object(type::ReactionsIni).current_group];
         counter = double_to_string(number_of(counter) + 1);
         reaction_counter_ = &counter;
         set_loop_running(loop_running, kCheckCondition, false);
@@ -170,7 +184,8 @@ void Frame5::loop_check_condition() {
 
     event();
     if (checking() && !stored_in_container(condition != nullptr ? *condition : kNoItem)) {
-        save.delete_group_item(kCounters, reaction);
+        ini_object(type::SavegameIni)
+            .delete_group_item(kCounters, ini_object(type::ReactionsIni).current_group);
         set_loop_running(loop_running, kCheckCondition, false);
         groups.set(group_condition_check, false);
         groups.set(group_reaction_ok, false);
@@ -224,6 +239,31 @@ const std::string& Frame5::reaction_text(const std::string& item) {
     static const std::string kNone;
     const std::string* value = reaction_value(item);
     return value != nullptr ? *value : kNone;
+}
+
+void Frame5::take_reaction_conditions() {
+    reaction_conditions_.clear();
+    const IniGroup* items = reaction_items();
+    if (items == nullptr) {
+        return;
+    }
+    // A condition that "Check Condition" can reach is numbered below the
+    // count of items; those numbers are looked up here, the rest by name.
+    reaction_conditions_.assign(items->size(), nullptr);
+    for (auto item = items->lower_bound(kCondition);
+         item != items->end() && item->first.starts_with(kCondition); ++item) {
+        const std::size_t n = plain_number(std::string_view(item->first).substr(kCondition.size()));
+        if (n < reaction_conditions_.size()) {
+            reaction_conditions_[n] = &item->second;
+        }
+    }
+}
+
+const std::string* Frame5::reaction_condition(int n) {
+    if (n >= 0 && static_cast<std::size_t>(n) < reaction_conditions_.size()) {
+        return reaction_conditions_[static_cast<std::size_t>(n)];
+    }
+    return reaction_value(numbered_key(kCondition, n));
 }
 
 bool Frame5::stored_in_container(const std::string& item) const {
