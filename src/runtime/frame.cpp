@@ -282,7 +282,7 @@ private:
 
 int Frame::get_loop_index(const std::string& loop_name) {
     const RunningLoop& inner = innermost_loop_;
-    if (inner.name != nullptr && (inner.name == &loop_name || *inner.name == loop_name)) {
+    if (inner.name != nullptr && *inner.name == loop_name) {
         return *inner.index;
     }
     return loop_indexes[loop_name];
@@ -292,8 +292,9 @@ void Frame::run_loop(const std::string& loop_name, int count, const std::functio
     // Map entries keep their address while other names are inserted, so the
     // pass can test and advance them in place.
     const bool& running = set_loop_running(loop_running, loop_name, true);
-    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
-    const InnermostLoop innermost(*this, loop_name, loop_index);
+    auto& [name, loop_index] = *loop_indexes.try_emplace(loop_name).first;
+    loop_index = 0;
+    const InnermostLoop innermost(*this, name, loop_index);
     while (loop_index < count) {
         body();
         if (!running) {
@@ -306,8 +307,9 @@ void Frame::run_loop(const std::string& loop_name, int count, const std::functio
 void Frame::run_loop_until_stopped(const std::string& loop_name,
                                    const std::function<void()>& body) {
     const bool& running = set_loop_running(loop_running, loop_name, true);
-    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
-    const InnermostLoop innermost(*this, loop_name, loop_index);
+    auto& [name, loop_index] = *loop_indexes.try_emplace(loop_name).first;
+    loop_index = 0;
+    const InnermostLoop innermost(*this, name, loop_index);
     // A body that never stops its loop hangs the game as it would anywhere; the
     // index only stops short of overflowing.
     while (true) {

@@ -133,8 +133,8 @@ private:
     std::unordered_map<int, ObjectList> type_lists_;
 
     // The innermost running loop: a body reads its own loop's index many
-    // times a tick, and comparing the name costs less than hashing it. The
-    // name is the caller's, alive while its loop runs.
+    // times a tick, and comparing the name costs less than hashing it. Both
+    // point into loop_indexes, whose entries stay put.
     struct RunningLoop {
         const std::string* name = nullptr;
         int* index = nullptr;
