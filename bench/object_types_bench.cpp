@@ -4,10 +4,13 @@
 // 10,000 glyph-sized instances under 10 ms. Also counts the heap allocations
 // per instance, which should be the instance, its alterables (values and
 // strings) and its collision shape, and reports them as counters next to the
-// median; today the instance's reference registry adds one more.
+// median.
+//
+// The heap is set up as the program's main sets it (core/heap.h): each batch
+// is freed between runs, and with the C library's default settings the heap
+// handed those pages back and faulted them in again in the next run, which
+// cost 20 to 100 times the work itself on a virtual machine.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "core/heap.h"
 #include "objects/object_registry.h"
 #include "runtime/animation.h"
 #include "runtime/frame_object.h"
@@ -74,19 +78,15 @@ BENCHMARK(BM_CreateTenThousandSmallInstances)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-// The same once the heap keeps the pages it has grown: the run above hands
-// them back to the system after every batch and pays the page faults of
-// growing it again, which dominate on some machines.
-void BM_CreateTenThousandSmallInstancesWarmHeap(benchmark::State& state) {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_TOP_PAD, 64 << 20);
-    BM_CreateTenThousandSmallInstances(state);
-}
-BENCHMARK(BM_CreateTenThousandSmallInstancesWarmHeap)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    configure_heap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

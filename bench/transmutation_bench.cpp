@@ -93,6 +93,7 @@ void BM_TransmutateTwoHundredReactions(benchmark::State& state) {
     tick();
 
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));  // none counted in the loop
     long allocated = 0;
     for (auto _ : state) {
         const long before = allocations.load();

@@ -1,6 +1,7 @@
 // String and number-to-text helpers; see string_helpers.h.
 #include "core/string_helpers.h"
 
+#include <cmath>
 #include <cstdio>
 
 const std::string newline_string = "\r\n";
@@ -10,6 +11,14 @@ std::string int_to_string(int value) {
 }
 
 std::string double_to_string(double value) {
+    // A whole number of fewer than seven digits prints as its digits, as %g
+    // would; counters and positions take this way many times a tick. Minus
+    // zero (%g keeps its sign), fractions and larger magnitudes go on below.
+    constexpr double kPlainWholeLimit = 1e6;
+    if (value > -kPlainWholeLimit && value < kPlainWholeLimit && value == std::trunc(value) &&
+        !(value == 0 && std::signbit(value))) {
+        return std::to_string(static_cast<int>(value));
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", value);
     std::string text = buf;

@@ -241,25 +241,39 @@ private:
     void birds();
 
     // ---- Transmutation and winning ----
-    // The reactions file's group names by position, taken when a loop over
-    // the reactions starts (the file does not change while it runs).
+    // The reactions file's groups by position, taken when a loop over the
+    // reactions starts (the file does not change while it runs).
     void take_reaction_names();
     const std::string& reaction_name_at(int index) const;
+    const IniGroup* reaction_group_at(int index);  // the group named by reaction_name_at
     // A reaction whose container is a group of the save game is skipped; one
     // line per reaction and visit says so.
     bool reaction_refused(const std::string& reaction, const std::string& container);
     // The current reaction's items: those of the reactions file's current
     // group, found once per pass of "Transmutate".
     const IniGroup* reaction_items();
-    const std::string& reaction_text(const std::string& item);  // "" when missing
+    const std::string* reaction_value(const std::string& item);  // null when missing
+    const std::string& reaction_text(const std::string& item);   // "" when missing
     bool reaction_has(const std::string& item);
+    // Whether the current reaction's container holds the item, during "Check
+    // Condition".
+    bool stored_in_container(const std::string& item) const;
+    // The current reaction's "Condition <n>" items, found in one walk over its
+    // items before its conditions are checked; null when missing.
+    void take_reaction_conditions();
+    const std::string* reaction_condition(int n);
     bool win_start_holds();
     void start_win();
 
-    std::vector<const std::string*> reaction_names_;
+    std::vector<const IniData::value_type*> reaction_entries_;
     std::set<std::string> refused_reactions_;
     int refused_reactions_visit_ = -1;
     const IniGroup* reaction_items_ = nullptr;  // set during a pass of "Transmutate"
+    // Set while "Check Condition" runs: the container's group in the save game.
+    const IniGroup* container_items_ = nullptr;
+    std::vector<const std::string*> reaction_conditions_;  // by number
+    // Set by the check that counted in this pass of "Transmutate".
+    const std::string* reaction_counter_ = nullptr;
 
     // ---- Level builder: water, special tiles, lights, slopes and markers ----
     // The lights-and-fog sub-block of the markers' block (level/markers.cpp).

@@ -265,7 +265,26 @@ void Frame::set_background_color(int packed) {
     background_color = Color(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF, 255);
 }
 
+class Frame::InnermostLoop {
+public:
+    InnermostLoop(Frame& frame, const std::string& name, int& index)
+        : frame_(frame), outer_(frame.innermost_loop_) {
+        frame.innermost_loop_ = {&name, &index};
+    }
+    ~InnermostLoop() { frame_.innermost_loop_ = outer_; }
+    InnermostLoop(const InnermostLoop&) = delete;
+    InnermostLoop& operator=(const InnermostLoop&) = delete;
+
+private:
+    Frame& frame_;
+    RunningLoop outer_;
+};
+
 int Frame::get_loop_index(const std::string& loop_name) {
+    const RunningLoop& inner = innermost_loop_;
+    if (inner.name != nullptr && *inner.name == loop_name) {
+        return *inner.index;
+    }
     return loop_indexes[loop_name];
 }
 
@@ -273,7 +292,9 @@ void Frame::run_loop(const std::string& loop_name, int count, const std::functio
     // Map entries keep their address while other names are inserted, so the
     // pass can test and advance them in place.
     const bool& running = set_loop_running(loop_running, loop_name, true);
-    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
+    auto& [name, loop_index] = *loop_indexes.try_emplace(loop_name).first;
+    loop_index = 0;
+    const InnermostLoop innermost(*this, name, loop_index);
     while (loop_index < count) {
         body();
         if (!running) {
@@ -286,7 +307,9 @@ void Frame::run_loop(const std::string& loop_name, int count, const std::functio
 void Frame::run_loop_until_stopped(const std::string& loop_name,
                                    const std::function<void()>& body) {
     const bool& running = set_loop_running(loop_running, loop_name, true);
-    int& loop_index = set_loop_index(loop_indexes, loop_name, 0);
+    auto& [name, loop_index] = *loop_indexes.try_emplace(loop_name).first;
+    loop_index = 0;
+    const InnermostLoop innermost(*this, name, loop_index);
     // A body that never stops its loop hangs the game as it would anywhere; the
     // index only stops short of overflowing.
     while (true) {

@@ -131,4 +131,15 @@ private:
     void delete_destroyed();
 
     std::unordered_map<int, ObjectList> type_lists_;
+
+    // The innermost running loop: a body reads its own loop's index many
+    // times a tick, and comparing the name costs less than hashing it. Both
+    // point into loop_indexes, whose entries stay put.
+    struct RunningLoop {
+        const std::string* name = nullptr;
+        int* index = nullptr;
+    };
+    // Makes the loop the innermost one while it runs.
+    class InnermostLoop;
+    RunningLoop innermost_loop_;
 };

@@ -33,6 +33,10 @@ TEST(NumberTextTest, DoubleToStringMatchesTheDataFiles) {
         {1e100, "1e+100"},
         {-1.5e-300, "-1.5e-300"},
         {123456.7, "123457"},
+        {-999999.0, "-999999"},
+        {-1e6, "-1e+006"},
+        {-0.0, "-0"},
+        {-7.0, "-7"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(double_to_string(c.value), c.text) << c.value;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/frame_object.h"
@@ -235,6 +236,26 @@ TEST_F(FrameTest, NamedLoopsRunStopAndShareTheirIndex) {
         set_loop_index(frame.loop_indexes, "skip", frame.get_loop_index("skip") + 3);
     });
     EXPECT_EQ(seen, (std::vector<int>{0, 4, 8}));
+}
+
+// Inside a nested loop both indexes read right, whichever loop is asked, and
+// the outer one again once the inner loop has ended; a loop's index moved
+// through the map is what its body reads next.
+TEST_F(FrameTest, NestedLoopsReadTheirOwnIndexes) {
+    std::vector<std::pair<int, int>> seen;
+    frame.run_loop("rows", 2, [&] {
+        frame.run_loop("cells", 3, [&] {
+            seen.emplace_back(frame.get_loop_index("rows"), frame.get_loop_index("cells"));
+            if (frame.get_loop_index("cells") == 0) {
+                set_loop_index(frame.loop_indexes, "cells", 1);
+            }
+        });
+        seen.emplace_back(frame.get_loop_index("rows"), frame.get_loop_index("cells"));
+    });
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 2}, {0, 3},
+                                                       {1, 0}, {1, 2}, {1, 3}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(frame.get_loop_index("rows"), 2);
 }
 
 TEST_F(FrameTest, AnObjectOnAMissingLayerIsOwnedButNotDrawn) {

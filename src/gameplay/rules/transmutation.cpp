@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "core/ini_text.h"
 #include "core/string_helpers.h"
@@ -39,6 +40,7 @@ const std::string kAction = "Action ";        // + n from 0: "+" or "-" and an i
 // The save game's counters: one item per reaction whose conditions hold.
 const std::string kCounters = "Reactions";
 const std::string kStored = "Stored";
+const std::string kNoItem;
 
 // Container Items Background: its plain picture, and its looping animation.
 constexpr int kPanelPlain = 0;
@@ -82,13 +84,30 @@ std::string numbered_key(const std::string& prefix, int n) {
     return prefix + std::to_string(n);
 }
 
+// The number that numbered_key writes as these digits: none ("01", "+1",
+// "", too many digits) gives std::string_view::npos.
+std::size_t plain_number(std::string_view digits) {
+    constexpr std::size_t kMaxDigits = 9;
+    if (digits.empty() || digits.size() > kMaxDigits || (digits.size() > 1 && digits[0] == '0') ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::string_view::npos;
+    }
+    std::size_t n = 0;
+    for (char c : digits) {
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
 // "Transmutate" makes hundreds of passes of these loops in every tick, so
 // their events test the reaction flags directly (the only flags the loops
 // change) instead of through the chain test, which ends a group by unwinding;
-// the caller's main group cannot go off while they run. The reaction's items
-// are looked up once per pass of "Transmutate".
+// the caller's main group cannot go off while they run. Names are compared as
+// few times as the rules allow: the reaction's items, its container's group in
+// the save game and its counter are found once per pass of "Transmutate", and
+// each condition's item once per pass of "Check Condition".
 
 void Frame5::block_transmutation() {
     event();
@@ -102,26 +121,38 @@ void Frame5::loop_transmutate() {
     const std::string& reaction = reactions.current_group;
 
     event();
-    reactions.set_group(reaction_name_at(get_loop_index(kTransmutate)));
-    reaction_items_ = find_group(reactions, reaction);
+    const int index = get_loop_index(kTransmutate);
+    reactions.set_group(reaction_name_at(index));
+    reaction_items_ = reaction_group_at(index);
     groups.set(group_reaction_ok, true);
+    // The reactions file does not change during the pass.
+    const std::string& container = reaction_text(kContainer);
 
     event();
-    if (reaction_refused(reaction, reaction_text(kContainer))) {
+    if (reaction_refused(reaction, container)) {
         groups.set(group_reaction_ok, false);
     }
 
     event();
     if (groups.is_on(group_reaction_ok)) {
         groups.set(group_condition_check, true);
+        // Only the counters group changes while the conditions are checked,
+        // and the container is never that group, so its items stay put.
+        container_items_ = find_group(save, container);
+        take_reaction_conditions();
+        reaction_counter_ = nullptr;
         loop_until_stopped(kCheckCondition, &Frame5::loop_check_condition);
+        container_items_ = nullptr;
     }
 
     // The actions run in every tick from "Time" on, for as long as the
-    // conditions hold.
+    // conditions hold; then the check has just counted, and the counter is
+    // the one it wrote.
     event();
     if (groups.is_on(group_reaction_ok) &&
-        number_of(item_text(save, kCounters, reaction)) >= number_of(reaction_text(kTime))) {
+        number_of(reaction_counter_ != nullptr
+                      ? *reaction_counter_
+                      : item_text(save, kCounters, reaction)) >= number_of(reaction_text(kTime))) {
         groups.set(group_reaction_actions, true);
         loop_until_stopped(kTransmutationActions, &Frame5::loop_transmutation_actions);
         groups.set(group_refresh_slots, true);
@@ -130,30 +161,31 @@ void Frame5::loop_transmutate() {
     event();
     groups.set(group_reaction_ok, false);
     reaction_items_ = nullptr;
+    reaction_counter_ = nullptr;
 }
 
 void Frame5::loop_check_condition() {
-    const INI& reactions = ini_object(type::ReactionsIni);
-    INI& save = ini_object(type::SavegameIni);
-    const std::string& reaction = reactions.current_group;
-    const std::string key = numbered_key(kCondition, get_loop_index(kCheckCondition));
+    const std::string* condition = reaction_condition(get_loop_index(kCheckCondition));
     auto checking = [this] {
         return groups.is_on(group_reaction_ok) && groups.is_on(group_condition_check);
     };
 
     // Past the last condition: all of them held in this tick.
     event();
-    if (checking() && !reaction_has(key)) {
+    if (checking() && condition == nullptr) {
         // Read and written in place: an absent counter reads as 0.
-        std::string& counter = save.data[kCounters][reaction];
+        INI& save = ini_object(type::SavegameIni);
+        std::string& counter = save.data[kCounters][ini_object(type::ReactionsIni).current_group];
         counter = double_to_string(number_of(counter) + 1);
+        reaction_counter_ = &counter;
         set_loop_running(loop_running, kCheckCondition, false);
         groups.set(group_condition_check, false);
     }
 
     event();
-    if (checking() && !save.has_group_item(reaction_text(kContainer), reaction_text(key))) {
-        save.delete_group_item(kCounters, reaction);
+    if (checking() && !stored_in_container(condition != nullptr ? *condition : kNoItem)) {
+        ini_object(type::SavegameIni)
+            .delete_group_item(kCounters, ini_object(type::ReactionsIni).current_group);
         set_loop_running(loop_running, kCheckCondition, false);
         groups.set(group_condition_check, false);
         groups.set(group_reaction_ok, false);
@@ -194,14 +226,48 @@ const IniGroup* Frame5::reaction_items() {
     return find_group(reactions, reactions.current_group);
 }
 
-const std::string& Frame5::reaction_text(const std::string& item) {
-    static const std::string kNone;
+const std::string* Frame5::reaction_value(const std::string& item) {
     const IniGroup* items = reaction_items();
     if (items == nullptr) {
-        return kNone;
+        return nullptr;
     }
     const auto found = items->find(item);
-    return found == items->end() ? kNone : found->second;
+    return found == items->end() ? nullptr : &found->second;
+}
+
+const std::string& Frame5::reaction_text(const std::string& item) {
+    static const std::string kNone;
+    const std::string* value = reaction_value(item);
+    return value != nullptr ? *value : kNone;
+}
+
+void Frame5::take_reaction_conditions() {
+    reaction_conditions_.clear();
+    const IniGroup* items = reaction_items();
+    if (items == nullptr) {
+        return;
+    }
+    // A condition that "Check Condition" can reach is numbered below the
+    // count of items; those numbers are looked up here, the rest by name.
+    reaction_conditions_.assign(items->size(), nullptr);
+    for (auto item = items->lower_bound(kCondition);
+         item != items->end() && item->first.starts_with(kCondition); ++item) {
+        const std::size_t n = plain_number(std::string_view(item->first).substr(kCondition.size()));
+        if (n < reaction_conditions_.size()) {
+            reaction_conditions_[n] = &item->second;
+        }
+    }
+}
+
+const std::string* Frame5::reaction_condition(int n) {
+    if (n >= 0 && static_cast<std::size_t>(n) < reaction_conditions_.size()) {
+        return reaction_conditions_[static_cast<std::size_t>(n)];
+    }
+    return reaction_value(numbered_key(kCondition, n));
+}
+
+bool Frame5::stored_in_container(const std::string& item) const {
+    return container_items_ != nullptr && container_items_->contains(item);
 }
 
 bool Frame5::reaction_has(const std::string& item) {
@@ -248,17 +314,25 @@ void Frame5::loop_transmutation_effect() {
 
 void Frame5::take_reaction_names() {
     const INI& reactions = ini_object(type::ReactionsIni);
-    reaction_names_.clear();
+    reaction_entries_.clear();
     for (const auto& group : reactions.data) {
-        reaction_names_.push_back(&group.first);
+        reaction_entries_.push_back(&group);
     }
 }
 
 const std::string& Frame5::reaction_name_at(int index) const {
     static const std::string kNone;
-    return index >= 0 && static_cast<std::size_t>(index) < reaction_names_.size()
-               ? *reaction_names_[static_cast<std::size_t>(index)]
+    return index >= 0 && static_cast<std::size_t>(index) < reaction_entries_.size()
+               ? reaction_entries_[static_cast<std::size_t>(index)]->first
                : kNone;
+}
+
+const IniGroup* Frame5::reaction_group_at(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < reaction_entries_.size()) {
+        return &reaction_entries_[static_cast<std::size_t>(index)]->second;
+    }
+    // No reaction there: the name is "", which may still name a group.
+    return find_group(ini_object(type::ReactionsIni), "");
 }
 
 bool Frame5::reaction_refused(const std::string& reaction, const std::string& container) {
