@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/media.h"
 #include "bench_timing.h"
 #include "core/values.h"
 #include "core/window_glfw.h"
@@ -25,6 +26,7 @@
 #include "gameplay/frame5.h"
 #include "gameplay/frames_table.h"
 #include "graphics/image.h"
+#include "graphics/shader.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
@@ -57,6 +59,9 @@ void BM_DeathCurtainFrame(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     std::cout.setstate(std::ios::failbit);  // keep loading lines out of the report
     set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
+    // The shaders and sounds the game reads, as its first frame sets them.
+    set_shader_path(std::string(SALT_GAME_DIR) + "/Data/Shaders");
+    set_sounds_path(std::string(SALT_GAME_DIR) + "/World/Sounds");
     auto* manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
     global_manager = manager;
     manager->create_window(false);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/media.h"
 #include "bench_timing.h"
 #include "core/values.h"
 #include "core/window_glfw.h"
@@ -27,6 +28,7 @@
 #include "gameplay/frame5.h"
 #include "gameplay/frames_table.h"
 #include "graphics/image.h"
+#include "graphics/shader.h"
 #include "runtime/game_manager.h"
 
 namespace {
@@ -44,6 +46,9 @@ GameManager* started_game() {
         setenv("ALSOFT_DRIVERS", "null", 1);
         std::cout.setstate(std::ios::failbit);  // keep loading lines out of the report
         set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
+        // The shaders and sounds the game reads, as its first frame sets them.
+        set_shader_path(std::string(SALT_GAME_DIR) + "/Data/Shaders");
+        set_sounds_path(std::string(SALT_GAME_DIR) + "/World/Sounds");
         auto* made = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
         global_manager = made;
         made->create_window(false);

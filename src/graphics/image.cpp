@@ -4,10 +4,13 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 
 #include "core/platform.h"
+#include "graphics/draw_origin.h"
 #include "graphics/render_target.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -129,6 +132,22 @@ void Image::upload_texture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     set_linear_clamped_texture_parameters();
     texture = name;
+    const uint32_t* begin = pixels;
+    const uint32_t* end = begin + static_cast<std::ptrdiff_t>(width) * height;
+    one_colour_ = end > begin && std::all_of(begin + 1, end,
+                                             [colour = *begin](uint32_t p) { return p == colour; });
+    nearest_sampling_ = false;
+}
+
+void Image::use_nearest_sampling(bool nearest) {
+    Image* owner = texture_owner();
+    if (owner->nearest_sampling_ == nearest) {
+        return;
+    }
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    owner->nearest_sampling_ = nearest;
 }
 
 void Image::draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
@@ -150,6 +169,12 @@ void Image::draw(double x, double y, double angle, double scale_x, double scale_
     }
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
+    // Linear filtering of one colour gives that colour, and texels that land
+    // one to one on pixels are read at their centres: nearest sampling shows
+    // the same and costs a software renderer much less.
+    const bool one_to_one = angle == 0.0 && std::fabs(scale_x) == 1.0 &&
+                            std::fabs(scale_y) == 1.0 && on_whole_pixel(x, y);
+    use_nearest_sampling(one_to_one || texture_owner()->one_colour_);
     if (background) {
         glActiveTexture(GL_TEXTURE1);
         glEnable(GL_TEXTURE_2D);

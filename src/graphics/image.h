@@ -71,6 +71,9 @@ public:
     // non-zero background texture is bound on unit 1 with the same texture
     // coordinates, for shaders that read the screen behind the picture. The
     // current colour and blend state apply. Draws nothing without pixels.
+    // Linear filtering, except where nearest sampling shows the same pixels:
+    // for a picture of one colour, and for one drawn unturned at scale 1 or
+    // -1 with its corner on a whole pixel (graphics/draw_origin.h).
     void draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
               uint32_t background_texture);
 
@@ -89,7 +92,15 @@ public:
     Image* source = nullptr;  // set on a shared copy
 
 private:
+    // The picture that made the texture: the source of a shared copy.
+    Image* texture_owner() { return source != nullptr ? source : this; }
+    // Sets the bound texture's filters to nearest or linear when they differ.
+    void use_nearest_sampling(bool nearest);
+
     PixelBuffer owned_pixels_;  // empty on a shared copy
+    // Known at the upload, kept by the texture's owner.
+    bool one_colour_ = false;        // every pixel the same
+    bool nearest_sampling_ = false;  // the texture's filters now
 };
 
 // Reads one PNG stream from the file's current position and returns it as

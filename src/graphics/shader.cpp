@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -25,7 +27,13 @@ struct BackgroundTarget {
     GLuint texture = 0;
     GLuint framebuffer = 0;
     bool made = false;
+    int width = 0, height = 0;  // the size the texture was last given
 };
+
+// Pixels a copy reaches beyond what the program reads: the linear filter's
+// neighbour, and the box and the drawn picture differing by the rounding of
+// a scaled box.
+constexpr int kReachMargin = 4;
 
 BackgroundTarget& background_target() {
     static BackgroundTarget target;
@@ -91,17 +99,42 @@ void set_bytes_uniform(GLint location, double value) {
 }
 
 // Copies the part of the off-screen image under the object's box into the
-// background texture, top-left of the box at texture coordinate (0, 0).
-void copy_background(const ShaderSubject& object) {
-    const BackgroundTarget& target = background_target();
+// background texture, top-left of the box at texture coordinate (0, 0). Of an
+// upright picture whose program says how far it reads, only the part of the
+// box on the target and that far around it is copied: the rest of the copy is
+// never read.
+void copy_background(const ShaderSubject& object, const GLSLShader& shader, const Image& image) {
+    BackgroundTarget& target = background_target();
     const int left = object.left, top = object.top, right = object.right, bottom = object.bottom;
     const int w = right - left;
     const int h = bottom - top;
 
     glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The copy is as large as the box, so the picture's texture coordinates
+    // address it whole. A copy of the last one's size keeps its storage:
+    // what it holds outside the part copied below is never read.
+    if (w != target.width || h != target.height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        target.width = w;
+        target.height = h;
+    }
     if (w <= 0 || h <= 0) {
         return;  // an empty box: nothing to copy, and no empty projection to set up
+    }
+    // The part to copy, in pixels of the box.
+    long long x0 = 0, y0 = 0, x1 = w, y1 = h;
+    int reach_x = 0, reach_y = 0;
+    if (object.upright && shader.background_reach(object, image, reach_x, reach_y)) {
+        auto clamp = [](long long v, int size) { return std::clamp<long long>(v, 0, size); };
+        x0 = clamp(-static_cast<long long>(left) - reach_x - kReachMargin, w);
+        y0 = clamp(-static_cast<long long>(top) - reach_y - kReachMargin, h);
+        x1 =
+            clamp(static_cast<long long>(tuning::kLogicalWidth) - left + reach_x + kReachMargin, w);
+        y1 =
+            clamp(static_cast<long long>(tuning::kLogicalHeight) - top + reach_y + kReachMargin, h);
+        if (x0 >= x1 || y0 >= y1) {
+            return;  // none of the picture shows
+        }
     }
 
     glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
@@ -119,24 +152,34 @@ void copy_background(const ShaderSubject& object) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, offscreen_texture());
     glDisable(GL_BLEND);
+    // Texels land one to one on the copy's pixels: nearest sampling reads
+    // the same as linear filtering, for less.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     // The off-screen image is stored bottom row first: frame row y is at
-    // v = 1 - y / 512. Drawing with a y-down projection turns it upright.
-    const float s_left = static_cast<float>(left) / tuning::kLogicalWidth;
-    const float s_right = static_cast<float>(right) / tuning::kLogicalWidth;
-    const float t_top = 1.0f - static_cast<float>(top) / tuning::kLogicalHeight;
-    const float t_bottom = 1.0f - static_cast<float>(bottom) / tuning::kLogicalHeight;
+    // v = 1 - y / 512, and box row y is the copy's row y from its bottom. The
+    // y-down projection puts copy row y at projected height h - y.
+    const auto s_at = [left](long long x) {
+        return static_cast<float>(left + x) / tuning::kLogicalWidth;
+    };
+    const auto t_at = [top](long long y) {
+        return 1.0f - static_cast<float>(top + y) / tuning::kLogicalHeight;
+    };
+    const int px0 = static_cast<int>(x0), px1 = static_cast<int>(x1);
+    const int py_top = static_cast<int>(h - y1), py_bottom = static_cast<int>(h - y0);
     glBegin(GL_QUADS);
-    glTexCoord2f(s_left, t_bottom);
-    glVertex2i(0, 0);
-    glTexCoord2f(s_right, t_bottom);
-    glVertex2i(w, 0);
-    glTexCoord2f(s_right, t_top);
-    glVertex2i(w, h);
-    glTexCoord2f(s_left, t_top);
-    glVertex2i(0, h);
+    glTexCoord2f(s_at(x0), t_at(y1));
+    glVertex2i(px0, py_top);
+    glTexCoord2f(s_at(x1), t_at(y1));
+    glVertex2i(px1, py_top);
+    glTexCoord2f(s_at(x1), t_at(y0));
+    glVertex2i(px1, py_bottom);
+    glTexCoord2f(s_at(x0), t_at(y0));
+    glVertex2i(px0, py_bottom);
     glEnd();
 
+    set_linear_clamped_texture_parameters();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glMatrixMode(GL_PROJECTION);
@@ -283,7 +326,7 @@ void GLSLShader::begin(const ShaderSubject& object, Image* image) {
         return;
     }
     if (needs_background) {
-        copy_background(object);
+        copy_background(object, *this, *image);
     }
     glUseProgram(program);
     if (needs_background) {
@@ -298,6 +341,10 @@ void GLSLShader::begin(const ShaderSubject& object, Image* image) {
 
 void GLSLShader::end(const ShaderSubject&) {
     glUseProgram(0);
+}
+
+bool GLSLShader::background_reach(const ShaderSubject&, const Image&, int&, int&) const {
+    return false;
 }
 
 uint32_t GLSLShader::get_background_texture() {
@@ -342,6 +389,26 @@ void OffsetShader::set_uniforms(const ShaderSubject& object) {
     glUniform1f(height_location, static_cast<float>(object.parameter("height")));
 }
 
+bool OffsetShader::background_reach(const ShaderSubject& object, const Image& image, int& reach_x,
+                                    int& reach_y) const {
+    if (image.width <= 0 || image.height <= 0) {
+        return false;
+    }
+    // A channel of 1 shifts by the parameter in pixels of the picture, which
+    // the box scales to pixels of the copy.
+    const double across = std::fabs(static_cast<float>(object.parameter("width"))) *
+                          (object.right - object.left) / image.width;
+    const double down = std::fabs(static_cast<float>(object.parameter("height"))) *
+                        (object.bottom - object.top) / image.height;
+    constexpr double kFarthest = 1 << 20;  // past this, copy the whole box
+    if (!(across < kFarthest && down < kFarthest)) {
+        return false;
+    }
+    reach_x = static_cast<int>(std::ceil(across));
+    reach_y = static_cast<int>(std::ceil(down));
+    return true;
+}
+
 DodgeBlurShader::DodgeBlurShader() : GLSLShader("dodgeblur", true) {}
 
 void DodgeBlurShader::get_uniforms() {
@@ -373,8 +440,9 @@ bool read_whole_file(const std::string& path, std::vector<char>& out) {
 void create_background_target() {
     BackgroundTarget& target = background_target();
     target.made = true;
-    // Sized 0 x 0: every copy re-specifies it to the object's box.
+    // Sized 0 x 0: a copy re-specifies it whenever the box's size changes.
     const RenderTarget made = create_render_target(0, 0);
+    target.width = target.height = 0;
     target.texture = made.texture;
     target.framebuffer = made.framebuffer;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());

@@ -28,6 +28,9 @@ using ShaderParameters = std::map<std::string, double>;
 struct ShaderSubject {
     int left = 0, top = 0, right = 0, bottom = 0;
     const ShaderParameters* parameters = nullptr;
+    // The picture is drawn unturned, unmirrored and at positive scales, so it
+    // fills its box and each of its pixels lies at its own place in the box.
+    bool upright = false;
 
     // The named parameter, 0 when it was never set.
     double parameter(const std::string& name) const;
@@ -78,6 +81,11 @@ public:
     virtual void get_uniforms() {}
     // Sets the subclass's own uniforms from the object's parameters.
     virtual void set_uniforms(const ShaderSubject& object) { (void)object; }
+    // How far, in pixels of the background copy, a pixel of the upright
+    // picture may read from its own place. False when the program may read
+    // the copy anywhere: then the whole box is copied.
+    virtual bool background_reach(const ShaderSubject& object, const Image& image, int& reach_x,
+                                  int& reach_y) const;
 
     // Compiles both stages, links, and sets the sampler uniforms. Prints
     // "Compile error in ", "Could not load file " or "Linker failure: " lines
@@ -128,12 +136,17 @@ public:
     int32_t hue_location = -1;
 };
 
-// Reads the background; uniforms "width" and "height" (float).
+// Reads the background; uniforms "width" and "height" (float). A pixel reads
+// the copy shifted by at most "width" pixels of the picture across and
+// "height" down (the picture's red and green channels times those), so only
+// the part of the box that shows and that far around it is copied.
 class OffsetShader : public GLSLShader {
 public:
     OffsetShader();
     void get_uniforms() override;
     void set_uniforms(const ShaderSubject& object) override;
+    bool background_reach(const ShaderSubject& object, const Image& image, int& reach_x,
+                          int& reach_y) const override;
 
     int32_t width_location = -1, height_location = -1;
 };

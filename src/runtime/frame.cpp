@@ -10,6 +10,7 @@
 
 #include "core/fatal.h"
 #include "core/tuning.h"
+#include "graphics/draw_origin.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
 #include "runtime/selection.h"
@@ -126,8 +127,7 @@ void Frame::draw() {
     glClear(GL_COLOR_BUFFER_BIT);
 
     for (const std::unique_ptr<Layer>& layer : layers) {
-        glLoadIdentity();
-        glTranslated(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient, 0.0);
+        set_draw_origin(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient);
         layer->draw();
     }
 }

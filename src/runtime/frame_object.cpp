@@ -130,6 +130,7 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
     ShaderSubject subject;
     get_box(subject.left, subject.top, subject.right, subject.bottom);
     subject.parameters = shader_parameters.get();
+    subject.upright = angle == 0.0 && x_scale > 0.0 && y_scale > 0.0 && !flip;
     shader->begin(subject, image);
     const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/numeric.h"
+#include "graphics/draw_origin.h"
 #include "graphics/image.h"
 
 LayerBackground::LayerBackground()
@@ -29,6 +30,7 @@ void LayerBackground::reset(bool clear_queue) {
     std::fill(mask.begin(), mask.end(), 0);
     std::fill(picture.begin(), picture.end(), 0);
     mask_shape.box_only = false;
+    touched.fill(false);
     dirty = true;
     pending = false;
     if (clear_queue) {
@@ -63,6 +65,15 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
     const long long j0 = std::max({0LL, -static_cast<long long>(src_y), area_y0 - y});
     const long long j1 = std::min(
         {static_cast<long long>(h), static_cast<long long>(image->height) - src_y, area_y1 - y});
+    if (!obstacle && i0 < i1 && j0 < j1) {
+        const int first_column = static_cast<int>((x + i0) / kCellSize);
+        const int end_column = static_cast<int>((x + i1 - 1) / kCellSize) + 1;
+        for (int row = static_cast<int>((y + j0) / kCellSize);
+             row <= static_cast<int>((y + j1 - 1) / kCellSize); ++row) {
+            std::fill_n(&touched[static_cast<std::size_t>(row) * kCellColumns + first_column],
+                        end_column - first_column, true);
+        }
+    }
     for (long long j = j0; j < j1; ++j) {
         const int sy = static_cast<int>(src_y + j);
         const int ty = static_cast<int>(y + j);
@@ -103,6 +114,21 @@ void LayerBackground::flush() {
 
 void LayerBackground::draw() {
     flush();
+    int first_row = kCellRows;
+    int end_row = 0;
+    for (int row = 0; row < kCellRows; ++row) {
+        const auto cells = touched.begin() + static_cast<std::ptrdiff_t>(row) * kCellColumns;
+        if (std::find(cells, cells + kCellColumns, true) != cells + kCellColumns) {
+            first_row = std::min(first_row, row);
+            end_row = row + 1;
+        }
+    }
+    if (first_row == kCellRows) {
+        // Nothing was pasted into the picture (a layer of obstacles only):
+        // it is clear everywhere.
+        dirty = false;
+        return;
+    }
     if (texture == 0) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -110,6 +136,8 @@ void LayerBackground::draw() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        nearest_sampling_ = false;
+        texture_whole_ = false;
         dirty = true;
     }
     // The picture holds premultiplied colour.
@@ -117,11 +145,33 @@ void LayerBackground::draw() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (dirty) {
+    if (on_whole_pixel(0.0, 0.0)) {
+        draw_touched(first_row, end_row);
+    } else {
+        draw_whole();
+    }
+    dirty = false;
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void LayerBackground::use_nearest_sampling(bool nearest) {
+    if (nearest_sampling_ == nearest) {
+        return;
+    }
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    nearest_sampling_ = nearest;
+}
+
+void LayerBackground::draw_whole() {
+    if (dirty || !texture_whole_) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight,
                         GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
-        dirty = false;
+        texture_whole_ = true;
     }
+    use_nearest_sampling(false);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2d(0.0, 0.0);
@@ -132,8 +182,71 @@ void LayerBackground::draw() {
     glTexCoord2f(0.0f, 1.0f);
     glVertex2d(0.0, tuning::kLogicalHeight);
     glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void LayerBackground::draw_touched(int first_row, int end_row) {
+    // Each texel lands on one pixel and is read alone, so only the touched
+    // cells' texels need to be current.
+    if (dirty) {
+        const int top = first_row * kCellSize;
+        const int rows = (end_row - first_row) * kCellSize;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, tuning::kLogicalWidth, rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, picture_at(0, top));
+        texture_whole_ = first_row == 0 && end_row == kCellRows;
+    }
+    use_nearest_sampling(true);
+
+    // Runs of touched cells, a rectangle per run, grown downwards while the
+    // rows below have the same runs: one draw call for the whole picture.
+    struct Run {
+        int first, end;
+        bool operator==(const Run&) const = default;
+    };
+    auto runs_of = [this](int row) {
+        std::vector<Run> runs;
+        const bool* cells = &touched[static_cast<std::size_t>(row) * kCellColumns];
+        for (int column = 0; column < kCellColumns;) {
+            if (!cells[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < kCellColumns && cells[column]) {
+                ++column;
+            }
+            runs.push_back({first, column});
+        }
+        return runs;
+    };
+    auto quad = [](int left, int top, int right, int bottom) {
+        const float s0 = static_cast<float>(left) / tuning::kLogicalWidth;
+        const float s1 = static_cast<float>(right) / tuning::kLogicalWidth;
+        const float t0 = static_cast<float>(top) / tuning::kLogicalHeight;
+        const float t1 = static_cast<float>(bottom) / tuning::kLogicalHeight;
+        glTexCoord2f(s0, t0);
+        glVertex2i(left, top);
+        glTexCoord2f(s1, t0);
+        glVertex2i(right, top);
+        glTexCoord2f(s1, t1);
+        glVertex2i(right, bottom);
+        glTexCoord2f(s0, t1);
+        glVertex2i(left, bottom);
+    };
+    glBegin(GL_QUADS);
+    int band_top = first_row;
+    std::vector<Run> band = runs_of(first_row);
+    for (int row = first_row + 1; row <= end_row; ++row) {
+        std::vector<Run> next = row < end_row ? runs_of(row) : std::vector<Run>{};
+        if (row < end_row && next == band) {
+            continue;
+        }
+        for (const Run& run : band) {
+            quad(run.first * kCellSize, band_top * kCellSize, run.end * kCellSize, row * kCellSize);
+        }
+        band = std::move(next);
+        band_top = row;
+    }
+    glEnd();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // Depends on runtime/collision.h and graphics/image.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     static constexpr int kMaskWidth = tuning::kLogicalWidth + 2 * kMaskMargin;    // 864
     static constexpr int kMaskHeight = tuning::kLogicalHeight + 2 * kMaskMargin;  // 576
     static constexpr int kObstacleType = 1;
+    // The picture is tracked in cells: one not touched by a paste since the
+    // last reset is clear, and drawing it would change no pixel.
+    static constexpr int kCellSize = 32;
+    static constexpr int kCellColumns = tuning::kLogicalWidth / kCellSize;  // 25
+    static constexpr int kCellRows = tuning::kLogicalHeight / kCellSize;    // 16
+    static_assert(kCellColumns * kCellSize == tuning::kLogicalWidth &&
+                  kCellRows * kCellSize == tuning::kLogicalHeight);
 
     LayerBackground();
     ~LayerBackground();  // deletes the texture when one was made
@@ -52,7 +60,9 @@ public:
     // Rebuilds picture and mask from the whole queue when pastes are pending.
     void flush();
     // Draws the picture over the whole logical screen (GL); makes the texture at
-    // the first call and uploads the picture when it changed.
+    // the first call and uploads the picture when it changed. On the pixel
+    // grid only the touched cells are uploaded and drawn, with nearest
+    // sampling; the rest is clear and would leave every pixel as it is.
     void draw();
     // Whether the shape meets an obstacle of the mask, after replaying pending
     // pastes. Same answer as collide_shapes(shape, &mask_shape).
@@ -72,4 +82,17 @@ public:
     uint32_t texture = 0;          // 0 until the first draw
     MaskCollision mask_shape;      // over the mask, box (-32, -32, 832, 544)
     std::vector<PasteRecord> queue;
+    // Cells of the picture a paste touched since the last reset, row-major.
+    std::array<bool, kCellColumns * kCellRows> touched{};
+
+private:
+    // Draws the whole picture with linear filtering, uploading it whole.
+    void draw_whole();
+    // Draws the touched cells, uploading the rows that hold them.
+    void draw_touched(int first_row, int end_row);
+    // Sets the bound texture's filters when they differ from what they are.
+    void use_nearest_sampling(bool nearest);
+
+    bool texture_whole_ = false;     // the texture holds the whole picture as it is
+    bool nearest_sampling_ = false;  // the texture's filters now
 };

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/png_encode.h"
 #include "graphics/image.h"
 #include "support/gl_target.h"
 #include "support/gl_test_context.h"
 #include "support/temp_dir.h"
+#include "tools/png_encode.h"
 
 namespace {
 
@@ -92,6 +92,25 @@ TEST_F(ImageDraw, ScaleTwoGrowsAboutTheHotSpot) {
     EXPECT_EQ(target.at(40, 30), kClear);
     EXPECT_EQ(target.at(30, 23), kClear);
     EXPECT_EQ(target.at(30, 40), kClear);
+}
+
+TEST_F(ImageDraw, ScaledDrawsBlendNeighbouringTexelsAndOneToOneDrawsShowThemExactly) {
+    auto square = two_colour(8, 8, 4, 0, 0);
+    Target target;
+    // Scaled by 2 the red-blue boundary at x 8 is filtered: pixel 7 reads a
+    // quarter of the way from the last red texel towards the first blue one.
+    // Unscaled the two columns meet sharply; the same texture scaled again
+    // is filtered again.
+    square->draw(0, 0, 0, 2, 2, false, 0);
+    square->draw(30, 0, 0, 1, 1, false, 0);
+    square->draw(0, 20, 0, 2, 2, false, 0);
+    for (int y : {4, 24}) {
+        const uint32_t mixed = target.at(7, y);
+        EXPECT_NEAR(png_encode::red(mixed), 191, 2) << y;
+        EXPECT_NEAR(png_encode::blue(mixed), 64, 2) << y;
+    }
+    EXPECT_EQ(target.at(33, 4), kRed);
+    EXPECT_EQ(target.at(34, 4), kBlue);
 }
 
 TEST_F(ImageDraw, FlipMirrorsTheContentInTheSameRectangle) {

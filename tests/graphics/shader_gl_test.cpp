@@ -116,6 +116,29 @@ TEST_F(ShaderTest, OffsetBuildsQuietlyAndShiftsTheBackgroundByItsUniforms) {
     EXPECT_TRUE(near(scene_->at(400, 120), 255, 255, 255));
 }
 
+TEST_F(ShaderTest, AnOffsetObjectOverTheFramesCornerReadsItsEdgePixels) {
+    // Columns from 796 and rows from 508 are white, the rest black. The lens
+    // hangs over the bottom-right corner and reads 4 pixels right and 4 down:
+    // beyond the frame's last column and row it reads them again.
+    add_edge_backdrop(796);
+    auto* band = new ActivePicture("Band", 0, 508, 2);
+    band->load(picture_file("band.png", 796, 4, rgba(255, 255, 255)));
+    scene_->frame().add_object(band, 0);
+    ActivePicture* lens =
+        add_picture(picture_file("corner.png", 40, 40, rgba(255, 255, 0)), 780, 490, offset_shader);
+    lens->set_shader_parameter("width", 4);
+    lens->set_shader_parameter("height", 4);
+    scene_->draw();
+
+    EXPECT_TRUE(near(scene_->at(791, 495), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(792, 495), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(799, 495), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(785, 503), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(785, 504), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(785, 511), 255, 255, 255));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
     add_edge_backdrop(0);  // all white
     // No shift: each object shows the copy of what lies behind it, which is

@@ -130,6 +130,30 @@ TEST_F(LayerGl, BackdropsThenPastesThenInstances) {
     EXPECT_EQ(at(225, 20), (Rgb{0, 0, 0}));
 }
 
+TEST_F(LayerGl, WhatWasClearedStaysAwayWhereverTheLayerLies) {
+    // A second layer that scrolls at half speed: at an odd scroll it lies
+    // half a pixel off the pixel grid.
+    frame.add_layer(0.5, 0.5, true);
+    Active* first = add_sprite(100, 0, 300, 40, rgba(0, 255, 0, 255), 1);
+    first->paste_into_background(0);
+    first->set_visible(false);
+    frame.draw();
+    ASSERT_EQ(at(150, 20), (Rgb{0, 255, 0}));
+
+    // The map changes: the old paste goes, a new one lands rows further down.
+    frame.layers[1]->clear_background();
+    Active* second = add_sprite(600, 200, 40, 40, rgba(255, 255, 0, 255), 1);
+    second->paste_into_background(0);
+    second->set_visible(false);
+    for (int scroll : {0, 3, 0}) {
+        frame.scroll_x = frame.scroll_y = scroll;
+        frame.draw();
+        const int shift = scroll / 2;  // the layer moves by 1.5 pixels
+        EXPECT_EQ(at(150 - shift, 20 - shift), (Rgb{0, 0, 0})) << "scroll " << scroll;
+        EXPECT_EQ(at(620 - shift, 220 - shift), (Rgb{255, 255, 0})) << "scroll " << scroll;
+    }
+}
+
 TEST_F(LayerGl, ThePremultipliedPictureBlendsOverWhatIsBehind) {
     add_backdrop(0, 60, 100, 40, Color(255, 255, 255));
     Active* paster = add_sprite(0, 60, 200, 40, rgba(255, 0, 0, 128));
