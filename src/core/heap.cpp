@@ -7,7 +7,10 @@
 // back to the system (the trim threshold starts at 128 KiB), so the next burst
 // faults every page in again. A first touch of a page is the dear part (tens
 // of microseconds each on a virtual machine), which made 10,000 glyph objects
-// cost tens of milliseconds instead of one or two. The heap therefore keeps up
+// cost tens of milliseconds instead of one or two. The software renderer does
+// the same around every draw call (several megabytes allocated and freed, and
+// a texture re-specified each frame), a few tenths of a millisecond per draw
+// with the defaults. The heap therefore keeps up
 // to kKeptFreeTop of freed memory at its top and grows in kGrowthPad steps.
 //
 // Fixing the trim threshold turns off glibc's sliding mmap threshold, which

@@ -1,7 +1,7 @@
 #include "core/window_glfw.h"
+#include "core/heap.h"
 
 #include <GLFW/glfw3.h>
-#include <malloc.h>
 #include <sys/prctl.h>
 #include <time.h>
 
@@ -15,16 +15,6 @@
 #include "core/numeric.h"
 
 namespace {
-
-// How glibc keeps freed memory. The software renderer (Mesa's llvmpipe)
-// allocates several megabytes around every draw call and frees them after it,
-// and a texture re-specified each frame is freed and allocated again: with
-// glibc's defaults the memory went back to the system every time and was
-// faulted in anew, costing a few tenths of a millisecond per draw. Blocks
-// below the mapping threshold come from the heap, and freed heap memory is
-// kept up to the trim threshold.
-constexpr int kHeapTrimThreshold = 64 << 20;
-constexpr int kHeapMapThreshold = 32 << 20;
 
 KeyCallback key_sink = nullptr;
 MouseButtonCallback button_sink = nullptr;
@@ -149,8 +139,9 @@ int glfw_key_from_game(int game_key) {
 GlfwWindow::GlfwWindow() {
     // Wake from sleeps as close to the requested time as the kernel allows.
     prctl(PR_SET_TIMERSLACK, 1UL);
-    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
-    mallopt(M_MMAP_THRESHOLD, kHeapMapThreshold);
+    // The software renderer allocates and frees megabytes around every draw
+    // call: every program that draws keeps its freed heap pages (core/heap.h).
+    configure_heap();
     glfwSetErrorCallback(on_glfw_error);
     started_ = glfwInit() == GLFW_TRUE;
     // The game never destroys its window; the library still ends cleanly at exit.
