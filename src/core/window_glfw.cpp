@@ -1,5 +1,4 @@
 #include "core/window_glfw.h"
-#include "core/heap.h"
 
 #include <GLFW/glfw3.h>
 #include <sys/prctl.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/heap.h"
 #include "core/numeric.h"
 
 namespace {
