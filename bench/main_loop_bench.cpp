@@ -36,7 +36,9 @@ double cpu_seconds() {
 double run_seconds = 0;
 double first_tick_start = 0;
 double run_start = 0;  // the second tick's start
+double run_end = 0;    // the last tick's start
 double cpu_at_start = 0;
+double cpu_at_end = 0;
 int ticks = 0;  // counted from the second tick
 
 // Starts the clock at the second tick and ends the run after run_seconds by
@@ -56,13 +58,15 @@ public:
         }
         ++ticks;
         if (now - run_start >= run_seconds) {
+            run_end = now;
+            cpu_at_end = cpu_seconds();
             quit = true;
         }
     }
 };
 
 struct LoopFigures {
-    int ticks;
+    int ticks;          // periods timed
     double wall;        // seconds
     double cpu;         // seconds of processor time, every thread of the process
     double first_tick;  // seconds the first tick took
@@ -78,7 +82,9 @@ LoopFigures run_idle_loop(double seconds) {
     manager->frame = &frame;
     run_seconds = seconds;
     manager->run();
-    return LoopFigures{ticks, get_time() - run_start, cpu_seconds() - cpu_at_start,
+    // The ticks from the second to the last start ticks - 1 periods apart; the
+    // shutdown after the loop (closing the sound device) is not pacing either.
+    return LoopFigures{ticks - 1, run_end - run_start, cpu_at_end - cpu_at_start,
                        run_start - first_tick_start};
 }
 
