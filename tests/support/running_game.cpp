@@ -89,15 +89,21 @@ double ScreenPicture::mean(ScreenRegion region) const {
 }
 
 ScreenBox ScreenPicture::find(ScreenRegion region, ScreenColour colour, int tolerance) const {
+    return find_if(region, [&](ScreenColour p) {
+        return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+               std::abs(p.b - colour.b) <= tolerance;
+    });
+}
+
+ScreenBox ScreenPicture::find_if(ScreenRegion region,
+                                 const std::function<bool(ScreenColour)>& accept) const {
     const ScreenRegion r = clipped(region, pixels_.width, pixels_.height);
     ScreenBox box;
     int right = 0, bottom = 0;
     for (int y = r.y; y < r.y + r.height; ++y) {
         for (int x = r.x; x < r.x + r.width; ++x) {
             const uint32_t p = pixels_.at(x, y);
-            if (std::abs(png_encode::red(p) - colour.r) > tolerance ||
-                std::abs(png_encode::green(p) - colour.g) > tolerance ||
-                std::abs(png_encode::blue(p) - colour.b) > tolerance) {
+            if (!accept({png_encode::red(p), png_encode::green(p), png_encode::blue(p)})) {
                 continue;
             }
             if (!box.found) {

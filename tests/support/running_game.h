@@ -49,6 +49,8 @@ public:
     // Where the pixels whose every channel is within `tolerance` of `colour`
     // lie in the region, and how many there are.
     ScreenBox find(ScreenRegion region, ScreenColour colour, int tolerance) const;
+    // The same for the pixels a test of their colour accepts.
+    ScreenBox find_if(ScreenRegion region, const std::function<bool(ScreenColour)>& accept) const;
     // Writes the picture as a PNG file under /tmp named after `name`; its path,
     // for a failure message.
     std::string save(const std::string& name) const;
