@@ -50,20 +50,27 @@ constexpr ScreenColour kNameWhite{255, 255, 255};
 constexpr int kWorkshopName = 71;
 constexpr int kCellarName = 49;
 
-// A container's speech bubble shows while the alchemist touches it.
-constexpr ScreenColour kBubble{223, 219, 207};
+// A container's speech bubble shows while the alchemist touches it: a pale
+// warm grey, see-through, so a little brighter or browner with the room
+// behind it; red a little over green, green a little more over blue, unlike
+// the grey rooms, the sand, the grass and the lamps' glows.
+bool bubble_like(ScreenColour p) {
+    return p.r >= 205 && p.r - p.g >= 2 && p.r - p.g <= 16 && p.g - p.b >= 10 && p.g - p.b <= 22;
+}
 constexpr int kBubblePixelsAtLeast = 3000;
 
 // The inventory: two columns of rows, the player's and the container's; the
-// marker is an outline around one row, its colour by whether the item can move.
+// marker is an outline around one row, its colour by whether the item can move:
+// yellow at rest, orange where it can, red where the container refuses it (the
+// moon altar takes nothing, so the marker on a carried item there is red).
 constexpr int kPlayerColumnX = 396;
 constexpr int kContainerColumnX = 588;
 constexpr int kFirstRowY = 95;
 constexpr int kRowStep = 24;
 constexpr int kRows = 15;
 constexpr int kMarkerWidth = 184;
-constexpr ScreenRegion kInventoryArea{380, 85, 410, 380};
-constexpr ScreenColour kMarkerColours[] = {{240, 200, 60}, {240, 120, 60}};
+constexpr int kMarkerEdge = 2;  // the outline's thickness
+constexpr ScreenColour kMarkerColours[] = {{240, 200, 60}, {240, 120, 60}, {200, 60, 60}};
 constexpr int kMarkerTolerance = 6;
 
 // Item icons by their main colour.
@@ -168,12 +175,21 @@ protected:
         Side side = Side::Player;
         int row = 0;
     };
+    // The row whose top edge is a whole line of a marker colour: the icons
+    // share the colours (the stone is red, the equipped mark yellow) but are
+    // a few pixels wide.
     static Marker marker_in(const ScreenPicture& shot) {
-        for (const ScreenColour& colour : kMarkerColours) {
-            const ScreenBox box = shot.find(kInventoryArea, colour, kMarkerTolerance);
-            if (box.found && std::abs(box.width - kMarkerWidth) <= 2) {
-                return {true, box.x < kContainerColumnX - 20 ? Side::Player : Side::Container,
-                        (box.y - kFirstRowY + kRowStep / 2) / kRowStep};
+        for (const Side side : {Side::Player, Side::Container}) {
+            const int x = side == Side::Player ? kPlayerColumnX : kContainerColumnX;
+            for (int row = 0; row < kRows; ++row) {
+                const ScreenRegion top_edge{x, kFirstRowY + kRowStep * row, kMarkerWidth,
+                                            kMarkerEdge};
+                for (const ScreenColour& colour : kMarkerColours) {
+                    if (shot.find(top_edge, colour, kMarkerTolerance).pixels >=
+                        kMarkerEdge * (kMarkerWidth - 8)) {
+                        return {true, side, row};
+                    }
+                }
             }
         }
         return {};
@@ -306,7 +322,7 @@ protected:
     // Dark in two pictures a few ticks apart: a single dark picture may be
     // one grabbed between two frames.
     bool bubble_shows() const {
-        return picture().find(kPlayfield, kBubble, 3).pixels >= kBubblePixelsAtLeast;
+        return picture().find_if(kPlayfield, bubble_like).pixels >= kBubblePixelsAtLeast;
     }
     bool curtain_closed() const {
         if (picture().mean(kWholeScreen) >= kCurtainClosed) {
@@ -477,8 +493,13 @@ protected:
     // The furnace: vial and dew make ember salt, which with the key makes the
     // stone; the stone taken.
     void the_furnace_brews_the_stone() {
-        ASSERT_TRUE(hold_keys_until({"Right"}, 15.0, [&] { return bubble_shows(); }))
-            << where("home: east to the furnace");
+        // Nanna, on the way, speaks too; the furnace is the first container
+        // touched past her and Liv.
+        constexpr int kPastThePeopleX = 11 * kCell;
+        ASSERT_TRUE(hold_keys_until({"Right"}, 15.0, [&] {
+            const Position at = alchemist();
+            return at.found && at.x >= kPastThePeopleX && bubble_shows();
+        })) << where("home: east to the furnace");
         const std::string step = "home: the furnace";
         ASSERT_NO_FATAL_FAILURE(open_inventory(step));
         ASSERT_NO_FATAL_FAILURE(give(step + ": the vial", kGlassVial));
@@ -504,11 +525,17 @@ protected:
     void onto_the_ledge_and_home() {
         constexpr int kLedgeTop = 4 * kCell;
         game.key_down("Right");
+        // Up there the walk may carry the alchemist on under the lamps, whose
+        // light hides the coat, to "Home" at the east end, whose words show
+        // above it.
+        constexpr ScreenRegion kAboveHome{560, 0, 240, kLedgeTop};
         const bool on_ledge = game.wait_for(15.0, [&] {
             game.press("s");
             return game.wait_for(1.2, [&] {
-                const Position at = alchemist();
-                return at.found && at.y < kLedgeTop;
+                const ScreenPicture shot = picture();
+                const Position at = alchemist_in(shot);
+                return (at.found && at.y < kLedgeTop) ||
+                       shot.find_if(kAboveHome, bubble_like).pixels >= kBubblePixelsAtLeast;
             });
         });
         game.key_up("Right");
