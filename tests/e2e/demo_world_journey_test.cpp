@@ -175,9 +175,9 @@ protected:
         Side side = Side::Player;
         int row = 0;
     };
-    // The row whose top edge is a whole line of a marker colour: the icons
+    // The row whose top edge is mostly a line of a marker colour: the icons
     // share the colours (the stone is red, the equipped mark yellow) but are
-    // a few pixels wide.
+    // a few pixels wide, and the equipped mark may cover a little of the edge.
     static Marker marker_in(const ScreenPicture& shot) {
         for (const Side side : {Side::Player, Side::Container}) {
             const int x = side == Side::Player ? kPlayerColumnX : kContainerColumnX;
@@ -186,7 +186,7 @@ protected:
                                             kMarkerEdge};
                 for (const ScreenColour& colour : kMarkerColours) {
                     if (shot.find(top_edge, colour, kMarkerTolerance).pixels >=
-                        kMarkerEdge * (kMarkerWidth - 8)) {
+                        kMarkerEdge * kMarkerWidth / 2) {
                         return {true, side, row};
                     }
                 }
@@ -256,7 +256,10 @@ protected:
                 return moved.found && (moved.side != now.side || moved.row != now.row);
             })) << where(step + ": " + key + " did not move the marker");
         }
-        FAIL() << where(step + ": the marker did not reach the item");
+        const Marker last = marker();
+        FAIL() << where(step + ": the marker did not reach the item's row " + std::to_string(row) +
+                        "; it is in row " + std::to_string(last.row) +
+                        (last.side == side ? " of the column" : " of the other column"));
     }
     // S moves the marked item to the other column.
     void transfer(const std::string& step, Side from, ScreenColour icon) {
@@ -581,10 +584,7 @@ protected:
     int home_name_ = 0;
 };
 
-// Disabled until it is reliable: after the teleporter the walk sometimes
-// carries the alchemist on to the cellar's save point (col 20), so the death
-// returns there instead of to the workshop's save.
-TEST_F(DemoWorldJourney, DISABLED_FromTheMenuThroughTheCellarsDeathBackToTheSaveAndOnToThePool) {
+TEST_F(DemoWorldJourney, FromTheMenuThroughTheCellarsDeathBackToTheSaveAndOnToThePool) {
     ASSERT_NO_FATAL_FAILURE(start_slot_1());
     ASSERT_NO_FATAL_FAILURE(chest_key_and_boots());
     ASSERT_NO_FATAL_FAILURE(down_the_shaft());
@@ -596,15 +596,13 @@ TEST_F(DemoWorldJourney, DISABLED_FromTheMenuThroughTheCellarsDeathBackToTheSave
 }
 
 // The pool's west edge with the chest's key and boots, as the first test
-// leaves it. Disabled: Space at the moon altar does not open its inventory in
-// the real program (it does through the gameplay harness), and the steps
-// after it are not yet proven in real time.
+// leaves it.
 constexpr const char* kAtThePoolWithTheBoots =
     "[Position]\nX Map=1\nY Map=0\nX=2\nY=6\nDirection=0\n"
     "[Player]\nGlass Vial=Unequipped\nIron Key=Unequipped\nSalt Journal=Unequipped\n"
     "Spring Boots=Equipped\n[Moon Altar]\nMoon Dew=Stored\n";
 
-TEST_F(DemoWorldJourney, DISABLED_FromThePoolThroughTheFurnaceToTheCreditsAndBack) {
+TEST_F(DemoWorldJourney, FromThePoolThroughTheFurnaceToTheCreditsAndBack) {
     ASSERT_NO_FATAL_FAILURE(start_slot_1(kAtThePoolWithTheBoots));
     ASSERT_NO_FATAL_FAILURE(through_the_pool_to_the_moon_altar());
     ASSERT_NO_FATAL_FAILURE(the_moon_dew());
