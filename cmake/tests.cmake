@@ -24,8 +24,13 @@ find_package(X11 REQUIRED)
 add_executable(x_close_window EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/tools/x_close_window.cpp)
 target_link_libraries(x_close_window PRIVATE X11::X11)
 
+# The whole-program helpers send keys through the X test extension and read the
+# game's window with Xlib.
+if(NOT TARGET X11::Xtst)
+  message(FATAL_ERROR "the X test extension's library is missing (libxtst-dev)")
+endif()
 add_library(salt_test_common STATIC ${SALT_TEST_HELPERS})
-target_link_libraries(salt_test_common PUBLIC salt GTest::gtest GTest::gmock)
+target_link_libraries(salt_test_common PUBLIC salt GTest::gtest GTest::gmock X11::X11 X11::Xtst)
 target_include_directories(salt_test_common PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
 target_compile_definitions(salt_test_common PUBLIC
   SALT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,6 +1,9 @@
 // The real program for the whole-program tests; see running_game.h.
 #include "support/running_game.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -19,13 +24,114 @@
 
 extern char** environ;
 
+// The display connection of the test process and the game's window on it.
+struct XSession {
+    Display* display = nullptr;
+    Window window = 0;
+    std::set<KeyCode> held;
+
+    ~XSession() {
+        if (display != nullptr) {
+            for (KeyCode key : held) {
+                XTestFakeKeyEvent(display, key, False, CurrentTime);
+            }
+            XSync(display, False);
+            XCloseDisplay(display);
+        }
+    }
+};
+
 namespace {
 
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// A window that has gone (the game ended) makes requests fail; the test sees
+// that in its probes, so the failure must not end the test program.
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The shift of a channel mask's lowest bit, for reading grabbed pixels.
+int mask_shift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The part of the region inside the picture.
+ScreenRegion clipped(ScreenRegion r, int width, int height) {
+    const int left = std::clamp(r.x, 0, width), top = std::clamp(r.y, 0, height);
+    const int right = std::clamp(r.x + r.width, 0, width);
+    const int bottom = std::clamp(r.y + r.height, 0, height);
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
+
+double ScreenPicture::mean(ScreenRegion region) const {
+    const ScreenRegion r = clipped(region, pixels_.width, pixels_.height);
+    if (r.width <= 0 || r.height <= 0) {
+        return -1.0;
+    }
+    double sum = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const uint32_t p = pixels_.at(x, y);
+            sum += png_encode::red(p) + png_encode::green(p) + png_encode::blue(p);
+        }
+    }
+    return sum / (3.0 * 255.0 * r.width * r.height);
+}
+
+ScreenBox ScreenPicture::find(ScreenRegion region, ScreenColour colour, int tolerance) const {
+    return find_if(region, [&](ScreenColour p) {
+        return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+               std::abs(p.b - colour.b) <= tolerance;
+    });
+}
+
+ScreenBox ScreenPicture::find_if(ScreenRegion region,
+                                 const std::function<bool(ScreenColour)>& accept) const {
+    const ScreenRegion r = clipped(region, pixels_.width, pixels_.height);
+    ScreenBox box;
+    int right = 0, bottom = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const uint32_t p = pixels_.at(x, y);
+            if (!accept({png_encode::red(p), png_encode::green(p), png_encode::blue(p)})) {
+                continue;
+            }
+            if (!box.found) {
+                box = {true, x, y, 0, 0, 0};
+                right = x;
+                bottom = y;
+            }
+            box.x = std::min(box.x, x);
+            right = std::max(right, x);
+            bottom = y;
+            ++box.pixels;
+        }
+    }
+    if (box.found) {
+        box.width = right - box.x + 1;
+        box.height = bottom - box.y + 1;
+    }
+    return box;
+}
+
+std::string ScreenPicture::save(const std::string& name) const {
+    const std::string path = "/tmp/salt-" + std::to_string(getpid()) + "-" + name + ".png";
+    const std::vector<uint8_t> bytes = png_encode::encode(pixels_, png_encode::Form::Rgb8);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
 
 std::string run_command(const std::string& command) {
     std::string out;
@@ -105,21 +211,62 @@ bool RunningGame::launch(const std::string& path_prefix) {
     return !window_.empty();
 }
 
+XSession& RunningGame::x() const {
+    if (!x_) {
+        x_ = std::make_unique<XSession>();
+        XSetErrorHandler(ignore_x_error);
+        x_->display = XOpenDisplay(nullptr);
+        x_->window = static_cast<Window>(std::strtoul(window_.c_str(), nullptr, 10));
+    }
+    return *x_;
+}
+
+void RunningGame::key_down(const std::string& key) {
+    XSession& session = x();
+    if (session.display == nullptr) {
+        return;
+    }
+    // No window manager gives the window the keyboard: it is asked for here.
+    XSetInputFocus(session.display, session.window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(session.display, XStringToKeysym(key.c_str()));
+    XTestFakeKeyEvent(session.display, code, True, CurrentTime);
+    XSync(session.display, False);
+    session.held.insert(code);
+}
+
+void RunningGame::key_up(const std::string& key) {
+    XSession& session = x();
+    if (session.display == nullptr) {
+        return;
+    }
+    const KeyCode code = XKeysymToKeycode(session.display, XStringToKeysym(key.c_str()));
+    XTestFakeKeyEvent(session.display, code, False, CurrentTime);
+    XSync(session.display, False);
+    session.held.erase(code);
+}
+
 void RunningGame::press(const std::string& key) {
-    run_command("xdotool windowfocus --sync " + window_ + " key " + quoted(key));
+    // Down for a few ticks, so that a frame that reads whether the key is held
+    // sees it as well as one that reads presses; and a few ticks up after, so
+    // that the next press is a press of its own.
+    constexpr auto kFewTicks = std::chrono::milliseconds(50);
+    key_down(key);
+    std::this_thread::sleep_for(kFewTicks);
+    key_up(key);
+    std::this_thread::sleep_for(kFewTicks);
 }
 
 void RunningGame::hold(const std::string& key, double seconds) {
-    run_command("xdotool windowfocus --sync " + window_ + " keydown " + quoted(key));
+    key_down(key);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    run_command("xdotool keyup " + quoted(key));
+    key_up(key);
 }
 
 bool RunningGame::hold_until(const std::string& key, double limit,
                              const std::function<bool()>& test) {
-    run_command("xdotool windowfocus --sync " + window_ + " keydown " + quoted(key));
+    key_down(key);
     const bool held = wait_for(limit, test);
-    run_command("xdotool keyup " + quoted(key));
+    key_up(key);
     return held;
 }
 
@@ -135,6 +282,34 @@ std::string RunningGame::screenshot() const {
     const std::string shot = "/tmp/salt-screen-" + std::to_string(getpid()) + ".png";
     run_command("/usr/bin/import -window " + window_ + " " + shot + " 2>/dev/null");
     return shot;
+}
+
+ScreenPicture RunningGame::grab() const {
+    XSession& session = x();
+    if (session.display == nullptr) {
+        return {};
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(session.display, session.window, &attributes) == 0) {
+        return {};
+    }
+    XImage* image = XGetImage(session.display, session.window, 0, 0, attributes.width,
+                              attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    const int red = mask_shift(image->red_mask), green = mask_shift(image->green_mask);
+    const int blue = mask_shift(image->blue_mask);
+    png_encode::Rgba pixels(image->width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            pixels.at(x, y) = png_encode::rgba(int(p >> red & 0xFF), int(p >> green & 0xFF),
+                                               int(p >> blue & 0xFF));
+        }
+    }
+    XDestroyImage(image);
+    return ScreenPicture(std::move(pixels));
 }
 
 double RunningGame::region_mean(ScreenRegion r) const {

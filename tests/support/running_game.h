@@ -1,19 +1,22 @@
 // The real program under Xvfb, for the whole-program tests: a portable copy of
 // the built game folder, the game started in it with its output in a log, its
-// window found by title, keys and mouse clicks sent with xdotool, and the
-// screen read in regions of the logical 800x512 screen (mean brightness, or
-// the bounding box of pixels near a colour). Closing the window must end the
-// program with status 0.
+// window found by title, keys sent through the X test extension from this
+// process, mouse clicks with xdotool, and the screen read in regions of the
+// logical 800x512 screen (mean brightness, or the bounding box of pixels near
+// a colour), either by a screenshot tool or from a picture of the window
+// grabbed in-process. Closing the window must end the program with status 0.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/game_copy.h"
+#include "tools/png_encode.h"
 
 // A region of the logical screen (the window stays 800x512).
 struct ScreenRegion {
@@ -21,11 +24,43 @@ struct ScreenRegion {
 };
 
 // Where pixels near a colour lie in a region, in screen coordinates; found is
-// false when none do.
+// false when none do. How many they are, where the probe counts them.
 struct ScreenBox {
     bool found = false;
     int x = 0, y = 0, width = 0, height = 0;
+    int pixels = 0;
 };
+
+// A colour on the screen, 0 to 255 a channel.
+struct ScreenColour {
+    int r, g, b;
+};
+
+// One picture of the game's window, grabbed in-process in a few milliseconds
+// (a screenshot tool takes a process and a file): every probe on it sees the
+// same moment. Empty when the window could not be read.
+class ScreenPicture {
+public:
+    ScreenPicture() = default;
+    explicit ScreenPicture(png_encode::Rgba pixels) : pixels_(std::move(pixels)) {}
+
+    bool empty() const { return pixels_.pixels.empty(); }
+    // The mean of the region's channels, 0 (black) to 1 (white); -1 when empty.
+    double mean(ScreenRegion region) const;
+    // Where the pixels whose every channel is within `tolerance` of `colour`
+    // lie in the region, and how many there are.
+    ScreenBox find(ScreenRegion region, ScreenColour colour, int tolerance) const;
+    // The same for the pixels a test of their colour accepts.
+    ScreenBox find_if(ScreenRegion region, const std::function<bool(ScreenColour)>& accept) const;
+    // Writes the picture as a PNG file under /tmp named after `name`; its path,
+    // for a failure message.
+    std::string save(const std::string& name) const;
+
+private:
+    png_encode::Rgba pixels_;
+};
+
+struct XSession;
 
 class RunningGame {
 public:
@@ -51,7 +86,12 @@ public:
     Clock::time_point started() const { return started_; }
     const std::string& window() const { return window_; }
 
-    // xdotool key names ("Return", "Right", "Escape").
+    // Keys by their X names ("Return", "Right", "Escape", "space", "s"), sent
+    // to the game's window. A key still down when the game object goes is
+    // let go, so the next test on the same display starts with none held.
+    void key_down(const std::string& key);
+    void key_up(const std::string& key);
+    // Down for a few ticks, then up for a few: one press to the game.
     void press(const std::string& key);
     void hold(const std::string& key, double seconds);
     // Holds `key` down until `test` holds or `limit` seconds pass, then lets
@@ -60,8 +100,12 @@ public:
     // A left click at a point of the logical screen.
     void click(int x, int y);
 
+    // Through a screenshot tool; `colour` in its notation ("srgb(r,g,b)"),
+    // near by its fuzz.
     double region_mean(ScreenRegion region) const;
     ScreenBox find_colour(ScreenRegion region, const std::string& colour, int fuzz_percent) const;
+    // The window's picture now, read in-process.
+    ScreenPicture grab() const;
 
     // Seconds since `from` at which `test` first held, or -1 after `limit`.
     static double wait_until(Clock::time_point from, double limit,
@@ -85,9 +129,12 @@ public:
 
 private:
     std::string screenshot() const;
+    // The connection for keys and pictures, opened once the window is known.
+    XSession& x() const;
 
     PortableGameCopy game_;
     std::vector<std::string> environment_;  // "NAME=value" entries for the program
+    mutable std::unique_ptr<XSession> x_;
     pid_t pid_ = 0;
     std::string window_;
     Clock::time_point started_;
