@@ -7,7 +7,6 @@
 // Reported counters (medians over the iterations): curtain_ms, reference_ms.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,24 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "audio/media.h"
 #include "bench_timing.h"
 #include "core/values.h"
-#include "core/window_glfw.h"
-#include "frames/world_loader.h"
 #include "gameplay/frame5.h"
-#include "gameplay/frames_table.h"
-#include "graphics/image.h"
-#include "graphics/shader.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
 #include "runtime/active.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
+#include "windowed_gameplay.h"
 
 namespace {
 
-constexpr int kGameplayFrame = 4;
 constexpr int kCurtainCount = 100;
 
 // Ground below, ledges, edges and plants above.
@@ -56,21 +49,8 @@ double seconds_of(const std::function<void()>& draw) {
 }
 
 void BM_DeathCurtainFrame(benchmark::State& state) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    std::cout.setstate(std::ios::failbit);  // keep loading lines out of the report
-    set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-    // The shaders and sounds the game reads, as its first frame sets them.
-    set_shader_path(std::string(SALT_GAME_DIR) + "/Data/Shaders");
-    set_sounds_path(std::string(SALT_GAME_DIR) + "/World/Sounds");
-    auto* manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
-    global_manager = manager;
-    manager->create_window(false);
-    const std::string world = std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world";
-    load_world_data(world);
-    char folder[] = "/tmp/salt-bench-XXXXXX";
-    manager->strings->set(global_string::kWorldFolder, world);
-    manager->strings->set(global_string::kSaveFolder, mkdtemp(folder));
-    manager->set_frame(kGameplayFrame);
+    GameManager* manager =
+        open_windowed_gameplay(std::string(SALT_SOURCE_DIR) + "/tests/fixtures/gameplay_world");
     auto& frame = static_cast<Frame5&>(*manager->frame);
     auto& level = static_cast<INI&>(*frame.get_instance(type::LevelIni));
     for (int r = 0; r < 16; ++r) {

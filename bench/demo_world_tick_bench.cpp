@@ -10,7 +10,6 @@
 // (target for the first draw after a build: under 8 ms).
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <iostream>
@@ -19,21 +18,15 @@
 #include <utility>
 #include <vector>
 
-#include "audio/media.h"
 #include "bench_timing.h"
 #include "core/values.h"
-#include "core/window_glfw.h"
-#include "frames/world_loader.h"
 #include "gameplay/events.h"
 #include "gameplay/frame5.h"
-#include "gameplay/frames_table.h"
-#include "graphics/image.h"
-#include "graphics/shader.h"
 #include "runtime/game_manager.h"
+#include "windowed_gameplay.h"
 
 namespace {
 
-constexpr int kGameplayFrame = 4;
 constexpr int kTicksPerMap = 300;
 
 const std::string kWorld = std::string(SALT_GAME_DIR) + "/Worlds/Demo World";
@@ -43,20 +36,7 @@ const std::pair<int, int> kMaps[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1
 
 GameManager* started_game() {
     static GameManager* manager = [] {
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        std::cout.setstate(std::ios::failbit);  // keep loading lines out of the report
-        set_sprite_archive(std::string(SALT_GAME_DIR) + "/World/Sprites.dat");
-        // The shaders and sounds the game reads, as its first frame sets them.
-        set_shader_path(std::string(SALT_GAME_DIR) + "/Data/Shaders");
-        set_sounds_path(std::string(SALT_GAME_DIR) + "/World/Sounds");
-        auto* made = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
-        global_manager = made;
-        made->create_window(false);
-        load_world_data(kWorld);
-        static char folder[] = "/tmp/salt-bench-XXXXXX";
-        made->strings->set(global_string::kWorldFolder, kWorld);
-        made->strings->set(global_string::kSaveFolder, mkdtemp(folder));
-        made->set_frame(kGameplayFrame);
+        GameManager* made = open_windowed_gameplay(kWorld);
         made->update_frame();
         std::cout.clear();
         return made;
