@@ -52,6 +52,10 @@ public:
     bool update(float dt);
     // Renders into the current render target (the manager binds its off-screen target).
     void draw();
+    // Called by the manager, with the GL context current, before the first
+    // draw of each visit: a frame makes here what its first draws would
+    // otherwise make on the spot (textures, the renderer's shader variants).
+    virtual void prepare_draw() {}
     // Ends the visit: deletes every instance and layer and counts the visit.
     void on_end();
 
