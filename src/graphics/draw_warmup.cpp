@@ -31,8 +31,8 @@ std::array<Image*, 4> pictures_by_size_kind() {
         if (image->pixels == nullptr || !fits_texture_size_limit(image->width, image->height)) {
             continue;
         }
-        const int kind = (is_power_of_two(image->width) ? 1 : 0) |
-                         (is_power_of_two(image->height) ? 2 : 0);
+        const int kind =
+            (is_power_of_two(image->width) ? 1 : 0) | (is_power_of_two(image->height) ? 2 : 0);
         if (found[static_cast<std::size_t>(kind)] == nullptr) {
             found[static_cast<std::size_t>(kind)] = image;
         }
