@@ -2,7 +2,8 @@
 // layers of one visit, keeps per-type instance lists for the event code,
 // buffers this tick's key and mouse-button presses, holds the named loops and
 // carries the counters the event code reads (tick count, frame time, visits).
-// Derived frames override only on_start and handle_events.
+// Derived frames override on_start and handle_events, and prepare_draw where
+// they have something to make before their first draw.
 #pragma once
 
 #include <array>
