@@ -7,7 +7,10 @@
 //
 // Reported counters per map: update_median_ms, update_max_ms, draw_median_ms,
 // tick_max_ms, and build_draw_ms, the slowest draw of the map change's ticks
-// (target for the first draw after a build: under 8 ms).
+// (target for the first draw after a build: under 8 ms). The first map's row
+// also reports start_draw_ms, the frame's first draw (a black screen before
+// the first build, which makes the pictures' textures and warms the
+// renderer), and texture_mb, the texture storage of the preloaded pictures.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,8 @@
 #include "core/values.h"
 #include "gameplay/events.h"
 #include "gameplay/frame5.h"
+#include "graphics/image.h"
+#include "graphics/image_table.h"
 #include "runtime/game_manager.h"
 #include "windowed_gameplay.h"
 
@@ -34,14 +39,35 @@ const std::string kWorld = std::string(SALT_GAME_DIR) + "/Worlds/Demo World";
 // The demo world's maps, as "x,y" pairs.
 const std::pair<int, int> kMaps[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
 
+// The frame's first tick, updated and drawn as the main loop does after the
+// menu's switch: its draw makes the preloaded pictures' textures and warms
+// the renderer (start_draw_ms).
+double start_draw_ms = 0;
+
 GameManager* started_game() {
     static GameManager* manager = [] {
         GameManager* made = open_windowed_gameplay(kWorld);
         made->update_frame();
+        const double t0 = now_ms();
+        made->present();
+        glFinish();
+        start_draw_ms = now_ms() - t0;
         std::cout.clear();
         return made;
     }();
     return manager;
+}
+
+// Texture storage of the frame's preloaded pictures, in MiB (4 bytes a pixel).
+double preload_texture_mb() {
+    std::size_t bytes = 0;
+    for (int index : get_preload_list("Gameplay")) {
+        const Image* image = get_table_image(index);
+        if (image->texture != 0) {
+            bytes += std::size_t{4} * static_cast<std::size_t>(image->width) * image->height;
+        }
+    }
+    return static_cast<double>(bytes) / (1 << 20);
 }
 
 void BM_DemoMapTick(benchmark::State& state) {
@@ -84,6 +110,10 @@ void BM_DemoMapTick(benchmark::State& state) {
     state.counters["draw_median_ms"] = median(draws);
     state.counters["tick_max_ms"] = *std::max_element(ticks.begin(), ticks.end());
     state.counters["build_draw_ms"] = build_draw;
+    if (state.range(0) == 0) {
+        state.counters["start_draw_ms"] = start_draw_ms;
+        state.counters["texture_mb"] = preload_texture_mb();
+    }
 }
 BENCHMARK(BM_DemoMapTick)
     ->DenseRange(0, std::size(kMaps) - 1)

@@ -182,6 +182,12 @@ public:
     // change, a page turn or a reaction).
     void request_slot_refresh() { groups.set(group_refresh_slots, true); }
 
+    // ---- The visit's first draw ----
+    // Makes the textures of the preloaded pictures and warms the renderer's
+    // drawing states, so the first draws after a map build make nothing on
+    // the spot (startup.cpp).
+    void prepare_draw() override;
+
 private:
     // The chain test every event starts with: when a group enclosing the event
     // was switched off, that group ends here.

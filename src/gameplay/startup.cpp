@@ -2,15 +2,20 @@
 // every group flag at its initial value, the ten layers, the start-up objects
 // in their fixed order and the four border lines. The order of the objects
 // decides each type's first instance and the drawing order within a layer.
-// Depends on the object factory (objects/object_registry.h) and the image
-// table's preload list.
+// Before the visit's first draw, the preloaded pictures' textures and the
+// renderer's warm-up. Depends on the object factory
+// (objects/object_registry.h), the image table's preload list and the draw
+// warm-up.
 #include <array>
 #include <cstddef>
 
 #include "gameplay/frame5.h"
+#include "graphics/draw_warmup.h"
 #include "graphics/image_table.h"
+#include "graphics/shader.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
+#include "runtime/game_manager.h"
 
 namespace {
 
@@ -127,4 +132,14 @@ void Frame5::on_start() {
     for (const StartupObject& row : kBorders) {
         place_object(*this, row.type, row.x, row.y, row.layer);
     }
+}
+
+void Frame5::prepare_draw() {
+    // A visit starts behind a black screen (the menu's fade-out, the death
+    // curtain), which stays until this first draw is shown: the moment to
+    // make what play's draws need, rather than in the first draws of a map.
+    upload_frame_textures(name);
+    // The shaders play's objects carry: water, surfaces, splashes, effects.
+    Shader* const shaders[] = {subtract_shader, additive_shader, offset_shader};
+    warm_draw_variants(shaders, manager->offscreen_texture, manager->offscreen_framebuffer);
 }

@@ -204,6 +204,21 @@ void preload_frame_images(const std::string& frame_name) {
     }
 }
 
+std::size_t upload_frame_textures(const std::string& frame_name) {
+    std::size_t bytes = 0;
+    for (int index : get_preload_list(frame_name)) {
+        Image* image = get_table_image(index);
+        if (image->texture != 0 || image->pixels == nullptr) {
+            continue;
+        }
+        image->upload_texture();
+        if (image->texture != 0) {
+            bytes += std::size_t{4} * static_cast<std::size_t>(image->width) * image->height;
+        }
+    }
+    return bytes;
+}
+
 bool is_frame_preloaded(const std::string& frame_name) {
     const PreloadEntry* p = table().find(frame_name);
     return p != nullptr && p->done;

@@ -14,6 +14,7 @@
 // Depends on graphics/image.h.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -41,6 +42,11 @@ std::span<const int> get_preload_list(const std::string& frame_name);
 // a list, do nothing. A picture that fails to load stays empty and the preload
 // goes on with the next one.
 void preload_frame_images(const std::string& frame_name);
+
+// Makes the textures of the frame's preloaded pictures that have pixels and
+// no texture yet, so the frame's first draws find them made. Needs the GL
+// context. Returns the bytes of texture storage it added (4 per pixel).
+std::size_t upload_frame_textures(const std::string& frame_name);
 
 // Whether the frame's preload has run in this process.
 bool is_frame_preloaded(const std::string& frame_name);

@@ -2,7 +2,8 @@
 // layers of one visit, keeps per-type instance lists for the event code,
 // buffers this tick's key and mouse-button presses, holds the named loops and
 // carries the counters the event code reads (tick count, frame time, visits).
-// Derived frames override only on_start and handle_events.
+// Derived frames override on_start and handle_events, and prepare_draw where
+// they have something to make before their first draw.
 #pragma once
 
 #include <array>
@@ -52,6 +53,10 @@ public:
     bool update(float dt);
     // Renders into the current render target (the manager binds its off-screen target).
     void draw();
+    // Called by the manager, with the GL context current, before the first
+    // draw of each visit: a frame makes here what its first draws would
+    // otherwise make on the spot (textures, the renderer's shader variants).
+    virtual void prepare_draw() {}
     // Ends the visit: deletes every instance and layer and counts the visit.
     void on_end();
 

@@ -106,6 +106,7 @@ void GameManager::set_frame(int index) {
     frame->media = media.get();
     // A quit request belongs to the visit that made it; a later visit starts clean.
     frame->quit = false;
+    frame_prepared_ = false;
     frame->on_start();
 }
 
@@ -221,6 +222,10 @@ void GameManager::present() {
     letterbox = compute_letterbox(w, h);
     if (!window_->has_gl()) {
         return;
+    }
+    if (!frame_prepared_) {
+        frame_prepared_ = true;
+        frame->prepare_draw();
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer);
     frame->draw();

@@ -91,6 +91,8 @@ private:
     bool frames_built_ = false;
     bool window_opened_ = false;
     bool fullscreen_ = false;
+    // Cleared at each frame start; the next present prepares the visit's draw.
+    bool frame_prepared_ = false;
 };
 
 // The program's manager; set by main after construction.

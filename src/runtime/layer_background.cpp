@@ -86,6 +86,18 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
                     a;
                 continue;
             }
+            // The blend below gives exactly the source for an opaque pixel and
+            // leaves the target as it is for a clear one (checked for every
+            // byte value); most of a tile is one or the other.
+            if (a == 0xFF) {
+                std::memcpy(
+                    &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4],
+                    &source, 4);
+                continue;
+            }
+            if (a == 0) {
+                continue;
+            }
             const float alpha = static_cast<float>(a) / 255.0f;
             const float beta = 1.0f - alpha;
             uint8_t* target =

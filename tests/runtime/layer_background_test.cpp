@@ -36,6 +36,7 @@ TEST(LayerBackgroundTest, PastesBlendIntoThePremultipliedPicture) {
         {{10, 20, 30, 255}, {90, 80, 70, 255}, {90, 80, 70, 255}},  // opaque replaces
         {{10, 20, 30, 255}, {90, 80, 70, 0}, {10, 20, 30, 255}},    // transparent keeps
         {{200, 100, 50, 128}, {9, 9, 9, 0}, {100, 50, 25, 128}},
+        {{200, 100, 50, 128}, {1, 2, 3, 255}, {1, 2, 3, 255}},
     };
     for (const Case& c : cases) {
         LayerBackground background;
