@@ -100,6 +100,11 @@ foreach(src ${SALT_TEST_SOURCES})
     set(tests ${name})
   endif()
   set_tests_properties(${tests} PROPERTIES LABELS ${label} TIMEOUT 600)
+  if(label STREQUAL "e2e")
+    # Started first when they run side by side with the short drawing tests
+    # (ctest has no times of its own on a fresh checkout).
+    set_tests_properties(${tests} PROPERTIES COST 100)
+  endif()
   if(label STREQUAL "audio")
     set_tests_properties(${tests} PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
   endif()
