@@ -118,8 +118,22 @@ void BM_AlchemistTick(benchmark::State& state, Scenario scenario) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_AlchemistTick, walk, kWalk)->RangeMultiplier(2)->Range(1, 16);
-BENCHMARK_CAPTURE(BM_AlchemistTick, slope, kSlope)->RangeMultiplier(2)->Range(1, 16);
-BENCHMARK_CAPTURE(BM_AlchemistTick, fall, kFall)->RangeMultiplier(2)->Range(1, 16);
+// A fixed count of ticks per case: 20,000 samples give a steady median and
+// 99th percentile in one pass, where the default time-based run set up the
+// game for several trial passes and took two seconds a case (pausing the
+// clock for each tick's reset costs more than the tick).
+constexpr int kTicks = 20000;
+BENCHMARK_CAPTURE(BM_AlchemistTick, walk, kWalk)
+    ->RangeMultiplier(2)
+    ->Range(1, 16)
+    ->Iterations(kTicks);
+BENCHMARK_CAPTURE(BM_AlchemistTick, slope, kSlope)
+    ->RangeMultiplier(2)
+    ->Range(1, 16)
+    ->Iterations(kTicks);
+BENCHMARK_CAPTURE(BM_AlchemistTick, fall, kFall)
+    ->RangeMultiplier(2)
+    ->Range(1, 16)
+    ->Iterations(kTicks);
 
 BENCHMARK_MAIN();

@@ -28,6 +28,10 @@
 
 namespace {
 
+// 0.1 s a repetition: the operation takes micro- to milliseconds, so each
+// repetition still times many runs, and the median of five stays as steady.
+constexpr double kRepetitionSeconds = 0.1;
+
 const std::string kGame = SALT_GAME_DIR;
 const std::string kSounds = kGame + "/World/Sounds";
 
@@ -112,6 +116,7 @@ void BM_DecodeFiveStreamsTwoSeconds(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFiveStreamsTwoSeconds)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
@@ -134,6 +139,7 @@ void BM_FirstPlaySample(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPlaySample)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
@@ -157,6 +163,7 @@ void BM_DecodeNamedSoundsDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeNamedSoundsDirect)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,10 @@
 
 namespace {
 
+// 0.1 s a repetition: the operation takes micro- to milliseconds, so each
+// repetition still times many runs, and the median of five stays as steady.
+constexpr double kRepetitionSeconds = 0.1;
+
 constexpr int kLineLength = 20;
 
 // One visit to "Gameplay" after its first two ticks, shared by the benchmarks.
@@ -96,6 +100,7 @@ void BM_TickWithTheInventoryTextsChanged(benchmark::State& state) {
 BENCHMARK(BM_TickWithTheInventoryTextsChanged)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 void BM_TextPassWithTheInventoryTextsChanged(benchmark::State& state) {
@@ -114,6 +119,7 @@ void BM_TextPassWithTheInventoryTextsChanged(benchmark::State& state) {
 BENCHMARK(BM_TextPassWithTheInventoryTextsChanged)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 void BM_TextPassWithNothingChanged(benchmark::State& state) {
@@ -128,6 +134,7 @@ void BM_TextPassWithNothingChanged(benchmark::State& state) {
 BENCHMARK(BM_TextPassWithNothingChanged)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 // The same number of glyphs made and freed without any layout.
@@ -147,6 +154,7 @@ void BM_ReferenceCreateAndFreeTheGlyphs(benchmark::State& state) {
 BENCHMARK(BM_ReferenceCreateAndFreeTheGlyphs)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 }  // namespace

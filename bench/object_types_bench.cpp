@@ -26,6 +26,9 @@
 namespace {
 
 constexpr int kInstances = 10000;
+// 0.1 s a repetition: the operation takes micro- to milliseconds, so each
+// repetition still times many runs, and the median of five stays as steady.
+constexpr double kRepetitionSeconds = 0.1;
 
 void BM_BuildEveryActiveTable(benchmark::State& state) {
     std::vector<const ObjectType*> actives;
@@ -44,6 +47,7 @@ void BM_BuildEveryActiveTable(benchmark::State& state) {
 BENCHMARK(BM_BuildEveryActiveTable)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 // The Text Blitter's glyphs once its family is in the registry; until then
@@ -76,6 +80,7 @@ void BM_CreateTenThousandSmallInstances(benchmark::State& state) {
 BENCHMARK(BM_CreateTenThousandSmallInstances)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->MinTime(kRepetitionSeconds)
     ->ReportAggregatesOnly();
 
 }  // namespace

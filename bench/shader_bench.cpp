@@ -109,7 +109,9 @@ void BM_OffsetShaderPerObject(benchmark::State& state) {
     state.counters["offset_to_plain_ratio"] = shaded_us / plain_us;
     std::filesystem::remove_all(std::filesystem::path(picture).parent_path());
 }
-BENCHMARK(BM_OffsetShaderPerObject)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 60 frames of each kind: the medians hold steady, and a shaded frame costs
+// about a tenth of a second with llvmpipe.
+BENCHMARK(BM_OffsetShaderPerObject)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

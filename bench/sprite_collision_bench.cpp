@@ -197,8 +197,11 @@ void BM_BackgroundBoxes(benchmark::State& state) {
     background_test(state, false, true);
 }
 
-#define SALT_MEDIAN(name) \
-    BENCHMARK(name)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kNanosecond)
+// Each repetition runs a few million tests in 0.05 s: the median of 15 is as
+// steady as with the default half second, at a tenth of the wall time.
+#define SALT_MEDIAN(name)                                                              \
+    BENCHMARK(name)->Repetitions(15)->MinTime(0.05)->ReportAggregatesOnly(true)->Unit( \
+        benchmark::kNanosecond)
 SALT_MEDIAN(BM_SpriteBoxes);
 SALT_MEDIAN(BM_SpritePixelOverlap);
 SALT_MEDIAN(BM_SpritePixelGrazing);

@@ -90,7 +90,12 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
 
     // 1024x768 shows the picture at 1023x655, 56 pixels below the top.
     run("xdotool windowsize " + window + " 1024 768");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The new size shows from the game's next drawn frame, which a busy
+    // machine may hold back for a while: wait for the top band to turn black
+    // (it is not until then) rather than a fixed time.
+    for (int i = 0; i < 100 && pixel(window, 512, 20) != "0,0,0"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     EXPECT_EQ(pixel(window, 512, 20), "0,0,0");
     EXPECT_EQ(pixel(window, 64, 384), "255,255,255");  // beside the logos
     EXPECT_EQ(pixel(window, 512, 740), "0,0,0");

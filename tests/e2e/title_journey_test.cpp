@@ -5,7 +5,9 @@
 // printed for the record (the benchmark measures the start-up).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "support/running_game.h"
 
@@ -46,11 +48,32 @@ TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
 }
 
 TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
-    ASSERT_GT(since_start(4.0, [&] { return below(kLogoBand, kLogoShown); }), 0) << "no logo";
+    // Looks at the window in-process: a screenshot tool can take a second on
+    // a busy machine, and here how late a look comes is part of the measure.
+    const auto shown = [&](ScreenRegion region, double level) {
+        const ScreenPicture picture = game.grab();
+        return !picture.empty() && picture.mean(region) < level;
+    };
+    // The start of the last look that did not see a logo: the logos began
+    // after it (the launch when the first look sees one).
+    RunningGame::Clock::time_point before_logo = game.started();
+    bool logo = false;
+    while (!logo && RunningGame::Clock::now() - game.started() < std::chrono::seconds(4)) {
+        const RunningGame::Clock::time_point look = RunningGame::Clock::now();
+        logo = shown(kLogoBand, kLogoShown);
+        if (!logo) {
+            before_logo = look;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_TRUE(logo) << "no logo";
     game.press("Return");
-    const double title = since_start(10.0, [&] { return below(kTitleLine, kTitleLineShown); });
+    const double title = RunningGame::wait_until(
+        before_logo, 10.0, [&] { return shown(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, 0) << "no title";
-    // The logos alone last 270 ticks (4.5 s); the title came before them.
+    // The logos alone last 270 ticks, at least 4.5 s from their start: a title
+    // sooner than that skipped them. Timed from the launch instead, a start-up
+    // slowed by a busy machine read as logos not skipped.
     EXPECT_LT(title, 4.5);
 }
 
