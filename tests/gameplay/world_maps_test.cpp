@@ -82,10 +82,11 @@ TEST_F(WorldMaps, EveryMapOfBothWorldsBuildsSilently) {
             maps = maps_of(probe.ini(type::LevelIni).data);
         }
         EXPECT_GE(maps.size(), 2u) << world;
-        for (const auto& [x, y] : maps) {
+        for (const auto& map : maps) {
+            const auto [x, y] = map;
             const std::string where =
                 std::string(world) + " map " + std::to_string(x) + "," + std::to_string(y);
-            const std::string printed = capture_stdout([&] {
+            const std::string printed = capture_stdout([&, x = x, y = y] {
                 GameplayHarness game(world_folder(world), 1);
                 game.write_slot(1, "[Position]\nX Map=" + std::to_string(x) +
                                        "\nY Map=" + std::to_string(y) + "\nX=12\nY=1\n");
