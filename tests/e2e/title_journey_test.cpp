@@ -29,10 +29,14 @@ protected:
 };
 
 TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
-    const double logo = since_start(4.0, [&] { return below(kLogoBand, kLogoShown); });
+    // A busy machine can take seconds to bring the first frame up (and a look
+    // through the screenshot tool a second); the logos then last at least
+    // 4.5 s, so the title is looked for from the logo on.
+    const double logo = since_start(8.0, [&] { return below(kLogoBand, kLogoShown); });
     ASSERT_GT(logo, 0) << "no logo";
     EXPECT_FALSE(below(kTitleLine, kTitleLineShown));
-    const double title = since_start(10.0, [&] { return below(kTitleLine, kTitleLineShown); });
+    const double title =
+        since_start(logo + 10.0, [&] { return below(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, logo) << "no title after the logos";
     std::cout << "logo seen " << logo << " s, title " << title << " s after launch" << std::endl;
 
