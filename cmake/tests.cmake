@@ -8,7 +8,9 @@
 # why the definitions below are on it and not on single tests. The test files'
 # own code is assertions and calls into the game library: in an optimised build
 # it is compiled without optimisation (about half the time of -O2), while the
-# library under test keeps the build's level.
+# library under test keeps the build's level. Its debug information is line
+# tables only (-g1): enough for a sanitizer's or a debugger's backtrace, and a
+# fifth less build time than full debug information.
 #
 # Each label has a target that builds its programs, salt_tests_<label> (unit,
 # gl, audio, e2e): the sanitizer stage of scripts/test builds salt_tests_unit
@@ -38,7 +40,7 @@ target_compile_definitions(salt_test_common PUBLIC
   SALT_GAME_DIR="${SALT_GAME_DIR}"
   SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>"
   SALT_CLOSE_WINDOW_EXE="$<TARGET_FILE:x_close_window>")
-target_compile_options(salt_test_common PUBLIC $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+target_compile_options(salt_test_common PUBLIC $<$<CONFIG:RelWithDebInfo,Release>:-O0> -g1)
 target_precompile_headers(salt_test_common PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_pch.h)
 
 foreach(label unit gl audio e2e)
