@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 
 #include "graphics/draw_origin.h"
@@ -69,11 +70,7 @@ void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_tex
         return;
     }
     const std::array<Image*, 4> pictures = pictures_by_size_kind();
-    bool any = false;
-    for (Image* image : pictures) {
-        any = any || image != nullptr;
-    }
-    if (!any) {
+    if (std::none_of(pictures.begin(), pictures.end(), [](Image* image) { return image; })) {
         return;
     }
     warmed = true;

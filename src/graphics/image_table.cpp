@@ -208,12 +208,13 @@ std::size_t upload_frame_textures(const std::string& frame_name) {
     std::size_t bytes = 0;
     for (int index : get_preload_list(frame_name)) {
         Image* image = get_table_image(index);
-        if (image->texture != 0 || image->pixels == nullptr) {
-            continue;
-        }
+        // A shared copy takes its source's texture: storage is added only
+        // where the texture is made.
+        const Image* owner = image->source != nullptr ? image->source : image;
+        const bool made_here = owner->texture == 0 && owner->pixels != nullptr;
         image->upload_texture();
-        if (image->texture != 0) {
-            bytes += std::size_t{4} * static_cast<std::size_t>(image->width) * image->height;
+        if (made_here && owner->texture != 0) {
+            bytes += std::size_t{4} * static_cast<std::size_t>(owner->width) * owner->height;
         }
     }
     return bytes;
