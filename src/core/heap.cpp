@@ -20,6 +20,9 @@
 #include "core/heap.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -34,4 +37,22 @@ void configure_heap() {
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
     mallopt(M_TOP_PAD, kGrowthPad);
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+}
+
+void warm_heap_top(std::size_t bytes) {
+    if (bytes == 0 || bytes >= static_cast<std::size_t>(kMmapThreshold)) {
+        return;
+    }
+    void* block = std::malloc(bytes);
+    if (block == nullptr) {
+        return;
+    }
+    // Written through a volatile pointer: a store the compiler can see freed
+    // unread would otherwise be dropped.
+    volatile unsigned char* const bytes_of = static_cast<unsigned char*>(block);
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (std::size_t at = 0; at < bytes; at += page) {
+        bytes_of[at] = 0;
+    }
+    std::free(block);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/heap.h"
 #include "gameplay/frame5.h"
 #include "graphics/draw_warmup.h"
 #include "graphics/image_table.h"
@@ -16,11 +17,17 @@
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
 #include "runtime/game_manager.h"
+#include "runtime/layer.h"
+#include "runtime/layer_background.h"
 
 namespace {
 
 constexpr int kLayerCount = 10;
 constexpr int kInventoryLayer = 8;  // shown only while the inventory screen is open
+constexpr int kTileLayer = 5;       // the level builder pastes each map's tiles into it
+// What the first map's build and the renderer's first full frames of play
+// allocate beyond the heap the start-up left: about 1.5 MiB on the demo world.
+constexpr std::size_t kFirstFramesHeap = std::size_t{8} << 20;
 constexpr unsigned kBorderLayer = 9;
 
 struct StartupObject {
@@ -139,7 +146,12 @@ void Frame5::prepare_draw() {
     // curtain), which stays until this first draw is shown: the moment to
     // make what play's draws need, rather than in the first draws of a map.
     upload_frame_textures(name);
+    // The tiles' paste surface, made once and kept from map to map.
+    Layer& tiles = *layers[kTileLayer];
+    tiles.ensure_background();
+    tiles.background->make_texture();
     // The shaders play's objects carry: water, surfaces, splashes, effects.
     Shader* const shaders[] = {subtract_shader, additive_shader, offset_shader};
     warm_draw_variants(shaders, manager->offscreen_texture, manager->offscreen_framebuffer);
+    warm_heap_top(kFirstFramesHeap);
 }

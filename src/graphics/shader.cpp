@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -23,11 +24,25 @@ std::string& shader_folder() {
     return folder;
 }
 
-struct BackgroundTarget {
+// A copy texture and the size it was last given.
+struct CopyTexture {
     GLuint texture = 0;
+    int width = 0, height = 0;
+    unsigned last_use = 0;
+};
+
+// Copies keep a texture for each of the last few box sizes: objects of
+// different sizes drawn in turn (a wide and a narrow shimmer, a distortion
+// across the screen) would otherwise give the one texture new storage at
+// every copy, and a screen-wide copy's storage is megabytes of fresh pages.
+constexpr std::size_t kCopySizes = 4;
+
+struct BackgroundTarget {
     GLuint framebuffer = 0;
     bool made = false;
-    int width = 0, height = 0;  // the size the texture was last given
+    std::array<CopyTexture, kCopySizes> copies;
+    GLuint current = 0;  // the texture of the last copy
+    unsigned uses = 0;
 };
 
 // Pixels a copy reaches beyond what the program reads: the linear filter's
@@ -109,15 +124,28 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
     const int w = right - left;
     const int h = bottom - top;
 
-    glBindTexture(GL_TEXTURE_2D, target.texture);
     // The copy is as large as the box, so the picture's texture coordinates
-    // address it whole. A copy of the last one's size keeps its storage:
-    // what it holds outside the part copied below is never read.
-    if (w != target.width || h != target.height) {
+    // address it whole. A texture of the box's size keeps its storage: what
+    // it holds outside the part copied below is never read.
+    CopyTexture* copy = std::find_if(target.copies.begin(), target.copies.end(),
+                                     [&](const CopyTexture& c) {
+                                         return c.texture != 0 && c.width == w && c.height == h;
+                                     });
+    if (copy == target.copies.end()) {
+        copy = std::min_element(
+            target.copies.begin(), target.copies.end(),
+            [](const CopyTexture& a, const CopyTexture& b) { return a.last_use < b.last_use; });
+        if (copy->texture == 0) {
+            glGenTextures(1, &copy->texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, copy->texture);
+        set_linear_clamped_texture_parameters();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        target.width = w;
-        target.height = h;
+        copy->width = w;
+        copy->height = h;
     }
+    copy->last_use = ++target.uses;
+    target.current = copy->texture;
     if (w <= 0 || h <= 0) {
         return;  // an empty box: nothing to copy, and no empty projection to set up
     }
@@ -147,7 +175,7 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                              target.texture, 0);
+                              target.current, 0);
 
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, offscreen_texture());
@@ -348,7 +376,7 @@ bool GLSLShader::background_reach(const ShaderSubject&, const Image&, int&, int&
 }
 
 uint32_t GLSLShader::get_background_texture() {
-    return needs_background && linked_ ? background_target().texture : 0;
+    return needs_background && linked_ ? background_target().current : 0;
 }
 
 MonochromeShader::MonochromeShader() : GLSLShader("monochrome", false) {}
@@ -440,10 +468,11 @@ bool read_whole_file(const std::string& path, std::vector<char>& out) {
 void create_background_target() {
     BackgroundTarget& target = background_target();
     target.made = true;
-    // Sized 0 x 0: a copy re-specifies it whenever the box's size changes.
+    // Sized 0 x 0: a copy gives a texture storage of its box's size.
     const RenderTarget made = create_render_target(0, 0);
-    target.width = target.height = 0;
-    target.texture = made.texture;
+    target.copies = {};
+    target.copies[0].texture = made.texture;
+    target.current = made.texture;
     target.framebuffer = made.framebuffer;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
 }

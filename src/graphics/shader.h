@@ -170,8 +170,9 @@ const std::string& get_shader_path();
 // buffer holds exactly the file's bytes, with no terminator.
 bool read_whole_file(const std::string& path, std::vector<char>& out);
 
-// The one texture and framebuffer that every background-reading shader copies
-// into; made by the first build of such a shader.
+// The framebuffer and copy textures that every background-reading shader
+// copies into (a texture for each of the last few box sizes); made by the
+// first build of such a shader.
 void create_background_target();
 
 // The program-wide instances.

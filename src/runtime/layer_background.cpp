@@ -141,17 +141,7 @@ void LayerBackground::draw() {
         dirty = false;
         return;
     }
-    if (texture == 0) {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        nearest_sampling_ = false;
-        texture_whole_ = false;
-        dirty = true;
-    }
+    make_texture();
     // The picture holds premultiplied colour.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
@@ -165,6 +155,24 @@ void LayerBackground::draw() {
     dirty = false;
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void LayerBackground::make_texture() {
+    if (texture != 0) {
+        return;
+    }
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The storage is given the picture as it stands: every page of it is
+    // written here, once, and the picture need not be uploaded again until
+    // it changes.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tuning::kLogicalWidth, tuning::kLogicalHeight, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    nearest_sampling_ = false;
+    texture_whole_ = true;
+    dirty = false;
 }
 
 void LayerBackground::use_nearest_sampling(bool nearest) {

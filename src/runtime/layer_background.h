@@ -64,6 +64,10 @@ public:
     // grid only the touched cells are uploaded and drawn, with nearest
     // sampling; the rest is clear and would leave every pixel as it is.
     void draw();
+    // Makes the texture, holding the picture as it stands, when there is
+    // none yet (GL). A software renderer writes fresh texture storage page by
+    // page, which costs a first draw milliseconds; made ahead, it does not.
+    void make_texture();
     // Whether the shape meets an obstacle of the mask, after replaying pending
     // pastes. Same answer as collide_shapes(shape, &mask_shape).
     bool overlaps(const CollisionBase* shape);

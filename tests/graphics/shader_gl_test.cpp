@@ -166,6 +166,47 @@ TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
+    // Six lenses of six sizes straddle the edge at 400, each with a shift of
+    // its own and its box at its own left: a lens shown through another's
+    // copy would put the edge elsewhere. More sizes than copies are kept, so
+    // drawing twice also reuses and replaces copies.
+    add_edge_backdrop(400);
+    constexpr int kLenses = 6;
+    std::vector<ActivePicture*> lenses;
+    for (int i = 0; i < kLenses; ++i) {
+        const int w = 50 + 4 * i, h = 10 + 2 * i;
+        const std::string file = "lens" + std::to_string(i) + ".png";
+        ActivePicture* lens = add_picture(picture_file(file, w, h, rgba(255, 0, 0)),
+                                          360 + 3 * i, 20 + 40 * i, offset_shader);
+        lens->set_shader_parameter("width", 2 + i);
+        lenses.push_back(lens);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        scene_->draw();
+        for (int i = 0; i < kLenses; ++i) {
+            const int y = 20 + 40 * i + 5;
+            const int edge = 400 - (2 + i);
+            EXPECT_TRUE(near(scene_->at(edge - 1, y), 0, 0, 0)) << "lens " << i;
+            EXPECT_TRUE(near(scene_->at(edge, y), 255, 255, 255)) << "lens " << i;
+        }
+    }
+
+    // A size seen again finds its copy's texture; another size has its own.
+    const auto copy_of = [&](int shown) {
+        for (int i = 0; i < kLenses; ++i) {
+            lenses[size_t(i)]->visible = i == shown;
+        }
+        scene_->draw();
+        return offset_shader->get_background_texture();
+    };
+    const uint32_t first = copy_of(0);
+    const uint32_t second = copy_of(1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(copy_of(0), first);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // Sources written for one test: every uniform a shader class sets, used so
 // that none is optimised away.
 const char* const kVertex = R"(#version 120

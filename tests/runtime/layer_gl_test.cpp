@@ -154,6 +154,35 @@ TEST_F(LayerGl, WhatWasClearedStaysAwayWhereverTheLayerLies) {
     }
 }
 
+TEST_F(LayerGl, ATextureMadeAheadHoldsThePictureAndTakesLaterPastes) {
+    // Made ahead with one paste in the picture, the texture shows it off the
+    // pixel grid (the whole picture drawn) and on it, and a paste queued after
+    // shows at the next draw.
+    frame.add_layer(0.5, 0.5, true);
+    Active* first = add_sprite(100, 0, 300, 40, rgba(0, 255, 0, 255), 1);
+    first->paste_into_background(0);
+    first->set_visible(false);
+    LayerBackground& background = *frame.layers[1]->background;
+    background.flush();
+    background.make_texture();
+    EXPECT_NE(background.texture, 0u);
+    EXPECT_FALSE(background.dirty);
+
+    frame.scroll_x = frame.scroll_y = 3;  // the layer lies 1.5 pixels off
+    frame.draw();
+    EXPECT_EQ(at(149, 19), (Rgb{0, 255, 0}));
+    frame.scroll_x = frame.scroll_y = 0;
+    frame.draw();
+    EXPECT_EQ(at(150, 20), (Rgb{0, 255, 0}));
+
+    Active* second = add_sprite(600, 200, 40, 40, rgba(255, 255, 0, 255), 1);
+    second->paste_into_background(0);
+    second->set_visible(false);
+    frame.draw();
+    EXPECT_EQ(at(620, 220), (Rgb{255, 255, 0}));
+    EXPECT_EQ(at(150, 20), (Rgb{0, 255, 0}));
+}
+
 TEST_F(LayerGl, ThePremultipliedPictureBlendsOverWhatIsBehind) {
     add_backdrop(0, 60, 100, 40, Color(255, 255, 255));
     Active* paster = add_sprite(0, 60, 200, 40, rgba(255, 0, 0, 128));
