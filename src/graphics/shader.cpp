@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "core/file_read.h"
 #include "core/tuning.h"
@@ -43,7 +44,15 @@ struct BackgroundTarget {
     std::array<CopyTexture, kCopySizes> copies;
     GLuint current = 0;  // the texture of the last copy
     unsigned uses = 0;
+    // Kept from copy to copy: what was read from the frame, and the part
+    // built from it.
+    std::vector<uint32_t> read, part;
 };
+
+// Parts up to this many pixels are copied through memory (two frames' worth:
+// an upright picture's part is at most the frame and its reach around it).
+constexpr long long kMemoryCopyLimit =
+    2LL * tuning::kLogicalWidth * tuning::kLogicalHeight;
 
 // Pixels a copy reaches beyond what the program reads: the linear filter's
 // neighbour, and the box and the drawn picture differing by the rounding of
@@ -113,6 +122,135 @@ void set_bytes_uniform(GLint location, double value) {
                 static_cast<float>((v >> 24) & 0xFF) / 255.0f);
 }
 
+// The part of an object's box that its copy needs, in pixels of the box
+// [x0, x1) x [y0, y1), with the box's corner and size in the frame.
+struct CopyPart {
+    int left, top, width, height;
+    long long x0, y0, x1, y1;
+};
+
+// Draws the part from the off-screen image into the copy texture, the
+// renderer sampling it one to one (its clamping repeats the frame's edge).
+void draw_copy(BackgroundTarget& target, const CopyPart& part) {
+    const int left = part.left, top = part.top, w = part.width, h = part.height;
+    const long long x0 = part.x0, y0 = part.y0, x1 = part.x1, y1 = part.y1;
+    glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              target.current, 0);
+
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, offscreen_texture());
+    glDisable(GL_BLEND);
+    // Texels land one to one on the copy's pixels: nearest sampling reads
+    // the same as linear filtering, for less.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // The off-screen image is stored bottom row first: frame row y is at
+    // v = 1 - y / 512, and box row y is the copy's row y from its bottom. The
+    // y-down projection puts copy row y at projected height h - y.
+    const auto s_at = [left](long long x) {
+        return static_cast<float>(left + x) / tuning::kLogicalWidth;
+    };
+    const auto t_at = [top](long long y) {
+        return 1.0f - static_cast<float>(top + y) / tuning::kLogicalHeight;
+    };
+    const int px0 = static_cast<int>(x0), px1 = static_cast<int>(x1);
+    const int py_top = static_cast<int>(h - y1), py_bottom = static_cast<int>(h - y0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s_at(x0), t_at(y1));
+    glVertex2i(px0, py_top);
+    glTexCoord2f(s_at(x1), t_at(y1));
+    glVertex2i(px1, py_top);
+    glTexCoord2f(s_at(x1), t_at(y0));
+    glVertex2i(px1, py_bottom);
+    glTexCoord2f(s_at(x0), t_at(y0));
+    glVertex2i(px0, py_bottom);
+    glEnd();
+
+    set_linear_clamped_texture_parameters();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
+}
+
+// Whether a drawn copy would show the off-screen image's pixels unchanged:
+// the quad is drawn in the current colour and under the current modelview
+// matrix, which tint and move it unless they are white and the identity.
+bool copy_is_plain() {
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const auto is_one = [](GLfloat v) { return v == 1.0f; };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (modelview[column * 4 + row] != (row == column ? 1.0f : 0.0f)) {
+                return false;
+            }
+        }
+    }
+    return std::all_of(colour, colour + 4, is_one);
+}
+
+// Reads the part from the off-screen image and writes it into the copy
+// texture. Pixels of the part outside the frame repeat its edge, as the
+// renderer's clamped sampling does. The renderer finishes what it has queued
+// once, for the read, instead of twice for a draw into another target.
+void copy_through_memory(BackgroundTarget& target, const CopyPart& part) {
+    constexpr long long kFrameWidth = tuning::kLogicalWidth;
+    constexpr long long kFrameHeight = tuning::kLogicalHeight;
+    // The part in frame pixels, end exclusive, and the frame rectangle read:
+    // the part clamped to the frame, at least its nearest edge row or column.
+    const long long fx0 = part.left + part.x0, fx1 = part.left + part.x1;
+    const long long fy0 = part.top + part.y0, fy1 = part.top + part.y1;
+    const long long rx0 = std::clamp(fx0, 0LL, kFrameWidth - 1);
+    const long long rx1 = std::clamp(fx1 - 1, 0LL, kFrameWidth - 1) + 1;
+    const long long ry0 = std::clamp(fy0, 0LL, kFrameHeight - 1);
+    const long long ry1 = std::clamp(fy1 - 1, 0LL, kFrameHeight - 1) + 1;
+    const auto read_width = static_cast<std::size_t>(rx1 - rx0);
+    const auto read_height = static_cast<std::size_t>(ry1 - ry0);
+    target.read.resize(read_width * read_height);
+    // The off-screen image is stored bottom row first: frame row y is its
+    // row 511 - y, so read row k holds frame row ry1 - 1 - k.
+    glReadPixels(static_cast<GLint>(rx0), static_cast<GLint>(kFrameHeight - ry1),
+                 static_cast<GLsizei>(read_width), static_cast<GLsizei>(read_height), GL_RGBA,
+                 GL_UNSIGNED_BYTE, target.read.data());
+
+    // Copy row y holds box row y, top row first.
+    const auto part_width = static_cast<std::size_t>(part.x1 - part.x0);
+    const auto part_height = static_cast<std::size_t>(part.y1 - part.y0);
+    target.part.resize(part_width * part_height);
+    const std::size_t before = static_cast<std::size_t>(std::clamp(rx0 - fx0, 0LL, fx1 - fx0));
+    const std::size_t after = static_cast<std::size_t>(std::clamp(fx1 - rx1, 0LL, fx1 - fx0));
+    const std::size_t inside = part_width - before - after;
+    for (std::size_t j = 0; j < part_height; ++j) {
+        const long long frame_row = std::clamp(fy0 + static_cast<long long>(j), ry0, ry1 - 1);
+        const uint32_t* from =
+            target.read.data() + static_cast<std::size_t>(ry1 - 1 - frame_row) * read_width;
+        uint32_t* to = target.part.data() + j * part_width;
+        const uint32_t* first = from + static_cast<std::size_t>(std::max(fx0, rx0) - rx0);
+        std::fill_n(to, before, from[0]);
+        std::copy_n(first, inside, to + before);
+        std::fill_n(to + before + inside, after, from[read_width - 1]);
+    }
+    glBindTexture(GL_TEXTURE_2D, target.current);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(part.x0), static_cast<GLint>(part.y0),
+                    static_cast<GLsizei>(part_width), static_cast<GLsizei>(part_height), GL_RGBA,
+                    GL_UNSIGNED_BYTE, target.part.data());
+}
+
 // Copies the part of the off-screen image under the object's box into the
 // background texture, top-left of the box at texture coordinate (0, 0). Of an
 // upright picture whose program says how far it reads, only the part of the
@@ -165,55 +303,12 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
         }
     }
 
-    glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, w, h, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                              target.current, 0);
-
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, offscreen_texture());
-    glDisable(GL_BLEND);
-    // Texels land one to one on the copy's pixels: nearest sampling reads
-    // the same as linear filtering, for less.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    // The off-screen image is stored bottom row first: frame row y is at
-    // v = 1 - y / 512, and box row y is the copy's row y from its bottom. The
-    // y-down projection puts copy row y at projected height h - y.
-    const auto s_at = [left](long long x) {
-        return static_cast<float>(left + x) / tuning::kLogicalWidth;
-    };
-    const auto t_at = [top](long long y) {
-        return 1.0f - static_cast<float>(top + y) / tuning::kLogicalHeight;
-    };
-    const int px0 = static_cast<int>(x0), px1 = static_cast<int>(x1);
-    const int py_top = static_cast<int>(h - y1), py_bottom = static_cast<int>(h - y0);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s_at(x0), t_at(y1));
-    glVertex2i(px0, py_top);
-    glTexCoord2f(s_at(x1), t_at(y1));
-    glVertex2i(px1, py_top);
-    glTexCoord2f(s_at(x1), t_at(y0));
-    glVertex2i(px1, py_bottom);
-    glTexCoord2f(s_at(x0), t_at(y0));
-    glVertex2i(px0, py_bottom);
-    glEnd();
-
-    set_linear_clamped_texture_parameters();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer());
+    const CopyPart part{left, top, w, h, x0, y0, x1, y1};
+    if ((x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain()) {
+        copy_through_memory(target, part);
+    } else {
+        draw_copy(target, part);
+    }
 }
 
 SubtractShader subtract_instance;

@@ -37,7 +37,7 @@ struct ShaderSubject {
 };
 
 // The off-screen colour texture and framebuffer the frame is drawn into;
-// background-reading shaders copy from the texture and rebind the framebuffer
+// background-reading shaders copy from it and leave its framebuffer bound
 // after their copy. Set by whoever makes the target (the game manager).
 void set_offscreen_target(uint32_t texture, uint32_t framebuffer);
 

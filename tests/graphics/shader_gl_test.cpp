@@ -139,6 +139,31 @@ TEST_F(ShaderTest, AnOffsetObjectOverTheFramesCornerReadsItsEdgePixels) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(ShaderTest, AnOffsetObjectOverTheTopLeftCornerReadsItsEdgePixels) {
+    // Columns and rows below 4 are white, the rest black. The lens hangs over
+    // the top-left corner and reads 4 pixels left and 4 up: before the frame's
+    // first column and row it reads them again.
+    auto* column = new ActivePicture("Column", 0, 0, 2);
+    column->load(picture_file("column.png", 4, 512, rgba(255, 255, 255)));
+    scene_->frame().add_object(column, 0);
+    auto* row = new ActivePicture("Row", 0, 0, 2);
+    row->load(picture_file("row.png", 800, 4, rgba(255, 255, 255)));
+    scene_->frame().add_object(row, 0);
+    ActivePicture* lens =
+        add_picture(picture_file("corner.png", 40, 40, rgba(255, 255, 0)), -20, -20, offset_shader);
+    lens->set_shader_parameter("width", -4);
+    lens->set_shader_parameter("height", -4);
+    scene_->draw();
+
+    EXPECT_TRUE(near(scene_->at(0, 15), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(7, 15), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(8, 15), 0, 0, 0));
+    EXPECT_TRUE(near(scene_->at(15, 0), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(15, 7), 255, 255, 255));
+    EXPECT_TRUE(near(scene_->at(15, 8), 0, 0, 0));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
     add_edge_backdrop(0);  // all white
     // No shift: each object shows the copy of what lies behind it, which is
