@@ -44,15 +44,39 @@ struct BackgroundTarget {
     std::array<CopyTexture, kCopySizes> copies;
     GLuint current = 0;  // the texture of the last copy
     unsigned uses = 0;
-    // Kept from copy to copy: what was read from the frame, and the part
-    // built from it.
-    std::vector<uint32_t> read, part;
+    std::vector<uint32_t> part;  // the part being copied, kept from copy to copy
 };
+
+// A box in frame pixels, end exclusive.
+struct FrameBox {
+    long long left, top, right, bottom;
+    bool meets(const FrameBox& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// The frame as last read whole, and what has been drawn over it since. While
+// the frame's draw count says that only the background-reading objects whose
+// boxes are listed here were drawn, a copy whose part none of them meets
+// takes its pixels from the read: the renderer need not finish its work again.
+struct FrameRead {
+    std::vector<uint32_t> pixels;  // bottom row first, as the off-screen image
+    bool valid = false;
+    uint64_t draws_at = 0;  // the frame's draw count at the read
+    std::vector<FrameBox> drawn_since;
+    int count = 0;  // reads made
+};
+
+uint64_t frame_draws = 0;
+
+FrameRead& frame_read() {
+    static FrameRead read;
+    return read;
+}
 
 // Parts up to this many pixels are copied through memory (two frames' worth:
 // an upright picture's part is at most the frame and its reach around it).
-constexpr long long kMemoryCopyLimit =
-    2LL * tuning::kLogicalWidth * tuning::kLogicalHeight;
+constexpr long long kMemoryCopyLimit = 2LL * tuning::kLogicalWidth * tuning::kLogicalHeight;
 
 // Pixels a copy reaches beyond what the program reads: the linear filter's
 // neighbour, and the box and the drawn picture differing by the rounding of
@@ -204,51 +228,70 @@ bool copy_is_plain() {
     return std::all_of(colour, colour + 4, is_one);
 }
 
-// Reads the part from the off-screen image and writes it into the copy
-// texture. Pixels of the part outside the frame repeat its edge, as the
-// renderer's clamped sampling does. The renderer finishes what it has queued
-// once, for the read, instead of twice for a draw into another target.
-void copy_through_memory(BackgroundTarget& target, const CopyPart& part) {
+// The whole off-screen image, read now unless the last read still shows
+// what lies under the part.
+const FrameRead& frame_under(const FrameBox& part) {
+    FrameRead& read = frame_read();
+    const bool still_shows = read.valid && frame_draws - read.draws_at == read.drawn_since.size() &&
+                             std::none_of(read.drawn_since.begin(), read.drawn_since.end(),
+                                          [&](const FrameBox& drawn) { return drawn.meets(part); });
+    if (!still_shows) {
+        read.pixels.resize(std::size_t{tuning::kLogicalWidth} * tuning::kLogicalHeight);
+        glReadPixels(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     read.pixels.data());
+        read.valid = true;
+        read.draws_at = frame_draws;
+        read.drawn_since.clear();
+        ++read.count;
+    }
+    return read;
+}
+
+// Writes the part into the copy texture from the frame read whole. Pixels of
+// the part outside the frame repeat its edge, as the renderer's clamped
+// sampling does. The object drawn next is listed over the read: it is drawn
+// inside its box, a margin allowed for rounding, when upright.
+void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool upright) {
     constexpr long long kFrameWidth = tuning::kLogicalWidth;
     constexpr long long kFrameHeight = tuning::kLogicalHeight;
-    // The part in frame pixels, end exclusive, and the frame rectangle read:
-    // the part clamped to the frame, at least its nearest edge row or column.
+    // The part in frame pixels, end exclusive.
     const long long fx0 = part.left + part.x0, fx1 = part.left + part.x1;
     const long long fy0 = part.top + part.y0, fy1 = part.top + part.y1;
-    const long long rx0 = std::clamp(fx0, 0LL, kFrameWidth - 1);
-    const long long rx1 = std::clamp(fx1 - 1, 0LL, kFrameWidth - 1) + 1;
-    const long long ry0 = std::clamp(fy0, 0LL, kFrameHeight - 1);
-    const long long ry1 = std::clamp(fy1 - 1, 0LL, kFrameHeight - 1) + 1;
-    const auto read_width = static_cast<std::size_t>(rx1 - rx0);
-    const auto read_height = static_cast<std::size_t>(ry1 - ry0);
-    target.read.resize(read_width * read_height);
-    // The off-screen image is stored bottom row first: frame row y is its
-    // row 511 - y, so read row k holds frame row ry1 - 1 - k.
-    glReadPixels(static_cast<GLint>(rx0), static_cast<GLint>(kFrameHeight - ry1),
-                 static_cast<GLsizei>(read_width), static_cast<GLsizei>(read_height), GL_RGBA,
-                 GL_UNSIGNED_BYTE, target.read.data());
+    const FrameRead& read = frame_under({fx0, fy0, fx1, fy1});
 
-    // Copy row y holds box row y, top row first.
-    const auto part_width = static_cast<std::size_t>(part.x1 - part.x0);
-    const auto part_height = static_cast<std::size_t>(part.y1 - part.y0);
+    // Copy row y holds box row y, top row first; the read holds frame row y
+    // at row 511 - y.
+    const auto part_width = static_cast<std::size_t>(fx1 - fx0);
+    const auto part_height = static_cast<std::size_t>(fy1 - fy0);
     target.part.resize(part_width * part_height);
-    const std::size_t before = static_cast<std::size_t>(std::clamp(rx0 - fx0, 0LL, fx1 - fx0));
-    const std::size_t after = static_cast<std::size_t>(std::clamp(fx1 - rx1, 0LL, fx1 - fx0));
+    const auto before = static_cast<std::size_t>(std::clamp(-fx0, 0LL, fx1 - fx0));
+    const auto after = static_cast<std::size_t>(std::clamp(fx1 - kFrameWidth, 0LL, fx1 - fx0));
     const std::size_t inside = part_width - before - after;
+    const auto first_column = static_cast<std::size_t>(std::max(fx0, 0LL));
     for (std::size_t j = 0; j < part_height; ++j) {
-        const long long frame_row = std::clamp(fy0 + static_cast<long long>(j), ry0, ry1 - 1);
-        const uint32_t* from =
-            target.read.data() + static_cast<std::size_t>(ry1 - 1 - frame_row) * read_width;
+        const long long frame_row =
+            std::clamp(fy0 + static_cast<long long>(j), 0LL, kFrameHeight - 1);
+        const uint32_t* from = read.pixels.data() +
+                               static_cast<std::size_t>(kFrameHeight - 1 - frame_row) * kFrameWidth;
         uint32_t* to = target.part.data() + j * part_width;
-        const uint32_t* first = from + static_cast<std::size_t>(std::max(fx0, rx0) - rx0);
         std::fill_n(to, before, from[0]);
-        std::copy_n(first, inside, to + before);
-        std::fill_n(to + before + inside, after, from[read_width - 1]);
+        std::copy_n(from + first_column, inside, to + before);
+        std::fill_n(to + before + inside, after, from[kFrameWidth - 1]);
     }
     glBindTexture(GL_TEXTURE_2D, target.current);
     glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(part.x0), static_cast<GLint>(part.y0),
                     static_cast<GLsizei>(part_width), static_cast<GLsizei>(part_height), GL_RGBA,
                     GL_UNSIGNED_BYTE, target.part.data());
+
+    FrameRead& over = frame_read();
+    if (upright) {
+        const long long left = part.left, top = part.top;
+        over.drawn_since.push_back({left - kReachMargin, top - kReachMargin,
+                                    left + part.width + kReachMargin,
+                                    top + part.height + kReachMargin});
+    } else {
+        over.valid = false;
+    }
 }
 
 // Copies the part of the off-screen image under the object's box into the
@@ -265,10 +308,9 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
     // The copy is as large as the box, so the picture's texture coordinates
     // address it whole. A texture of the box's size keeps its storage: what
     // it holds outside the part copied below is never read.
-    CopyTexture* copy = std::find_if(target.copies.begin(), target.copies.end(),
-                                     [&](const CopyTexture& c) {
-                                         return c.texture != 0 && c.width == w && c.height == h;
-                                     });
+    CopyTexture* copy = std::find_if(
+        target.copies.begin(), target.copies.end(),
+        [&](const CopyTexture& c) { return c.texture != 0 && c.width == w && c.height == h; });
     if (copy == target.copies.end()) {
         copy = std::min_element(
             target.copies.begin(), target.copies.end(),
@@ -305,7 +347,7 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
 
     const CopyPart part{left, top, w, h, x0, y0, x1, y1};
     if ((x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain()) {
-        copy_through_memory(target, part);
+        copy_through_memory(target, part, object.upright);
     } else {
         draw_copy(target, part);
     }
@@ -327,6 +369,14 @@ double ShaderSubject::parameter(const std::string& name) const {
     }
     const auto found = parameters->find(name);
     return found == parameters->end() ? 0.0 : found->second;
+}
+
+void count_frame_draw() {
+    ++frame_draws;
+}
+
+int get_frame_read_count() {
+    return frame_read().count;
 }
 
 void set_offscreen_target(uint32_t texture, uint32_t framebuffer) {

@@ -41,6 +41,15 @@ struct ShaderSubject {
 // after their copy. Set by whoever makes the target (the game manager).
 void set_offscreen_target(uint32_t texture, uint32_t framebuffer);
 
+// Counts what the frame draws: its draw counts the clear and each backdrop,
+// paste picture and object drawn. A background copy reuses its last read of
+// the frame only while the count says that nothing but background-reading
+// objects, whose boxes it knows, was drawn since.
+void count_frame_draw();
+// How many times background copies have read the whole frame (for tests and
+// benchmarks).
+int get_frame_read_count();
+
 class Shader {
 public:
     // Called before the object draws the picture.

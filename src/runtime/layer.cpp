@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/shader.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer_background.h"
 
@@ -19,17 +20,21 @@ void Layer::draw() {
     if (!visible) {
         return;
     }
+    // Each thing drawn is counted for the background copies (graphics/shader.h).
     for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
         if (backdrop->visible) {
             backdrop->draw();
+            count_frame_draw();
         }
     }
     if (background != nullptr) {
         background->draw();
+        count_frame_draw();
     }
     for (FrameObject* object : instances) {
         if (object->visible) {
             object->draw();
+            count_frame_draw();
         }
     }
 }

@@ -202,13 +202,17 @@ TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
     for (int i = 0; i < kLenses; ++i) {
         const int w = 50 + 4 * i, h = 10 + 2 * i;
         const std::string file = "lens" + std::to_string(i) + ".png";
-        ActivePicture* lens = add_picture(picture_file(file, w, h, rgba(255, 0, 0)),
-                                          360 + 3 * i, 20 + 40 * i, offset_shader);
+        ActivePicture* lens = add_picture(picture_file(file, w, h, rgba(255, 0, 0)), 360 + 3 * i,
+                                          20 + 40 * i, offset_shader);
         lens->set_shader_parameter("width", 2 + i);
         lenses.push_back(lens);
     }
     for (int pass = 0; pass < 2; ++pass) {
+        // Their parts lie apart and nothing else is drawn between them: one
+        // read of the frame serves all six.
+        const int reads = get_frame_read_count();
         scene_->draw();
+        EXPECT_EQ(get_frame_read_count(), reads + 1);
         for (int i = 0; i < kLenses; ++i) {
             const int y = 20 + 40 * i + 5;
             const int edge = 400 - (2 + i);
@@ -229,6 +233,44 @@ TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
     const uint32_t second = copy_of(1);
     EXPECT_NE(first, second);
     EXPECT_EQ(copy_of(0), first);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ShaderTest, ACopyReadsTheFrameAgainWhenWhatWasDrawnSinceMeetsItsPart) {
+    // Two lenses over the edge at 400, each shifting what lies behind it 4
+    // pixels. The second is drawn after something that covers part of it: the
+    // first lens (the edge shows 8 pixels further left where both lie) or a
+    // plain white picture. Its copy must show that, not the frame as it was
+    // read for the first lens.
+    struct Case {
+        const char* name;
+        int second_top;
+        bool white_between;
+        int probe_y;
+        int edge;  // first white column at probe_y
+    };
+    const Case cases[] = {
+        {"overlapping lenses", 110, false, 115, 392},
+        {"under the second lens only", 110, false, 125, 396},
+        {"a picture drawn between", 300, true, 310, 380},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_ = std::make_unique<OffscreenScene>();
+        add_edge_backdrop(400);
+        const std::string lens_file = picture_file("lens.png", 40, 20, rgba(255, 0, 0));
+        add_picture(lens_file, 380, 100, offset_shader)->set_shader_parameter("width", 4);
+        if (c.white_between) {
+            add_picture(picture_file("white_box.png", 40, 20, rgba(255, 255, 255)), 380,
+                        c.second_top, nullptr);
+        }
+        add_picture(lens_file, 380, c.second_top, offset_shader)->set_shader_parameter("width", 4);
+        const int reads = get_frame_read_count();
+        scene_->draw();
+        EXPECT_EQ(get_frame_read_count(), reads + 2);
+        EXPECT_TRUE(near(scene_->at(c.edge - 1, c.probe_y), 0, 0, 0));
+        EXPECT_TRUE(near(scene_->at(c.edge, c.probe_y), 255, 255, 255));
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
