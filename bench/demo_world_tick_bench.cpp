@@ -6,8 +6,10 @@
 // a draw under 6 ms, and no tick (update and draw) over 16.7 ms.
 //
 // Reported counters per map: update_median_ms, update_max_ms, draw_median_ms,
-// tick_max_ms, and build_draw_ms, the slowest draw of the map change's ticks
-// (target for the first draw after a build: under 8 ms). The first map's row
+// tick_max_ms, and of the map change's ticks build_draw_ms, the slowest draw
+// (target for the first draw after a build: under 8 ms), and
+// build_tick_max_ms, the slowest update and draw (target: no tick over
+// 16.7 ms across a map change). The first map's row
 // also reports start_draw_ms, the frame's first draw (a black screen before
 // the first build, which makes the pictures' textures and warms the
 // renderer), and texture_mb, the texture storage of the preloaded pictures.
@@ -81,13 +83,16 @@ void BM_DemoMapTick(benchmark::State& state) {
     frame.groups.set(group_play_running, false);
     // The map change and the build: the draws of these ticks are the first
     // after the build.
-    double build_draw = 0;
+    double build_draw = 0, build_tick = 0;
     for (int settle = 0; settle < 3; ++settle) {
-        manager->update_frame();
         const double t0 = now_ms();
+        manager->update_frame();
+        const double t1 = now_ms();
         manager->present();
         glFinish();
-        build_draw = std::max(build_draw, now_ms() - t0);
+        const double t2 = now_ms();
+        build_draw = std::max(build_draw, t2 - t1);
+        build_tick = std::max(build_tick, t2 - t0);
     }
     std::vector<double> updates, draws, ticks;
     for (auto _ : state) {
@@ -110,6 +115,7 @@ void BM_DemoMapTick(benchmark::State& state) {
     state.counters["draw_median_ms"] = median(draws);
     state.counters["tick_max_ms"] = *std::max_element(ticks.begin(), ticks.end());
     state.counters["build_draw_ms"] = build_draw;
+    state.counters["build_tick_max_ms"] = build_tick;
     if (state.range(0) == 0) {
         state.counters["start_draw_ms"] = start_draw_ms;
         state.counters["texture_mb"] = preload_texture_mb();
