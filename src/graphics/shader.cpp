@@ -38,15 +38,6 @@ struct CopyTexture {
 // every copy, and a screen-wide copy's storage is megabytes of fresh pages.
 constexpr std::size_t kCopySizes = 4;
 
-struct BackgroundTarget {
-    GLuint framebuffer = 0;
-    bool made = false;
-    std::array<CopyTexture, kCopySizes> copies;
-    GLuint current = 0;  // the texture of the last copy
-    unsigned uses = 0;
-    std::vector<uint32_t> part;  // the part being copied, kept from copy to copy
-};
-
 // A box in frame pixels, end exclusive.
 struct FrameBox {
     long long left, top, right, bottom;
@@ -69,10 +60,15 @@ struct FrameRead {
 
 uint64_t frame_draws = 0;
 
-FrameRead& frame_read() {
-    static FrameRead read;
-    return read;
-}
+struct BackgroundTarget {
+    GLuint framebuffer = 0;
+    bool made = false;
+    std::array<CopyTexture, kCopySizes> copies;
+    GLuint current = 0;  // the texture of the last copy
+    unsigned uses = 0;
+    FrameRead read;
+    std::vector<uint32_t> part;  // the part being copied, kept from copy to copy
+};
 
 // Parts up to this many pixels are copied through memory (two frames' worth:
 // an upright picture's part is at most the frame and its reach around it).
@@ -228,10 +224,9 @@ bool copy_is_plain() {
     return std::all_of(colour, colour + 4, is_one);
 }
 
-// The whole off-screen image, read now unless the last read still shows
-// what lies under the part.
-const FrameRead& frame_under(const FrameBox& part) {
-    FrameRead& read = frame_read();
+// Reads the whole off-screen image unless the last read still shows what
+// lies under the part.
+void read_frame_under(FrameRead& read, const FrameBox& part) {
     const bool still_shows = read.valid && frame_draws - read.draws_at == read.drawn_since.size() &&
                              std::none_of(read.drawn_since.begin(), read.drawn_since.end(),
                                           [&](const FrameBox& drawn) { return drawn.meets(part); });
@@ -244,7 +239,6 @@ const FrameRead& frame_under(const FrameBox& part) {
         read.drawn_since.clear();
         ++read.count;
     }
-    return read;
 }
 
 // Writes the part into the copy texture from the frame read whole. Pixels of
@@ -257,7 +251,8 @@ void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool up
     // The part in frame pixels, end exclusive.
     const long long fx0 = part.left + part.x0, fx1 = part.left + part.x1;
     const long long fy0 = part.top + part.y0, fy1 = part.top + part.y1;
-    const FrameRead& read = frame_under({fx0, fy0, fx1, fy1});
+    FrameRead& read = target.read;
+    read_frame_under(read, {fx0, fy0, fx1, fy1});
 
     // Copy row y holds box row y, top row first; the read holds frame row y
     // at row 511 - y.
@@ -283,14 +278,13 @@ void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool up
                     static_cast<GLsizei>(part_width), static_cast<GLsizei>(part_height), GL_RGBA,
                     GL_UNSIGNED_BYTE, target.part.data());
 
-    FrameRead& over = frame_read();
     if (upright) {
         const long long left = part.left, top = part.top;
-        over.drawn_since.push_back({left - kReachMargin, top - kReachMargin,
+        read.drawn_since.push_back({left - kReachMargin, top - kReachMargin,
                                     left + part.width + kReachMargin,
                                     top + part.height + kReachMargin});
     } else {
-        over.valid = false;
+        read.valid = false;
     }
 }
 
@@ -376,7 +370,7 @@ void count_frame_draw() {
 }
 
 int get_frame_read_count() {
-    return frame_read().count;
+    return background_target().read.count;
 }
 
 void set_offscreen_target(uint32_t texture, uint32_t framebuffer) {

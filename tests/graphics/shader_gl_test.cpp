@@ -116,51 +116,69 @@ TEST_F(ShaderTest, OffsetBuildsQuietlyAndShiftsTheBackgroundByItsUniforms) {
     EXPECT_TRUE(near(scene_->at(400, 120), 255, 255, 255));
 }
 
-TEST_F(ShaderTest, AnOffsetObjectOverTheFramesCornerReadsItsEdgePixels) {
-    // Columns from 796 and rows from 508 are white, the rest black. The lens
-    // hangs over the bottom-right corner and reads 4 pixels right and 4 down:
-    // beyond the frame's last column and row it reads them again.
-    add_edge_backdrop(796);
-    auto* band = new ActivePicture("Band", 0, 508, 2);
-    band->load(picture_file("band.png", 796, 4, rgba(255, 255, 255)));
-    scene_->frame().add_object(band, 0);
-    ActivePicture* lens =
-        add_picture(picture_file("corner.png", 40, 40, rgba(255, 255, 0)), 780, 490, offset_shader);
-    lens->set_shader_parameter("width", 4);
-    lens->set_shader_parameter("height", 4);
-    scene_->draw();
+TEST_F(ShaderTest, AnOffsetObjectOverAFrameCornerReadsItsEdgePixels) {
+    // White bands along two edges of the frame, the rest black. A lens hangs
+    // over that corner and reads 4 pixels outwards: beyond the frame's first
+    // or last column and row it reads them again.
+    struct Band {
+        int x, y, w, h;
+    };
+    struct Probe {
+        int x, y;
+        bool white;
+    };
+    struct Case {
+        const char* name;
+        Band bands[2];
+        int lens_x, lens_y;
+        int shift;  // "width" and "height"
+        Probe probes[6];
+    };
+    const Case cases[] = {
+        {"bottom right",
+         {{796, 0, 4, 512}, {0, 508, 796, 4}},
+         780,
+         490,
+         4,
+         {{791, 495, false},
+          {792, 495, true},
+          {799, 495, true},
+          {785, 503, false},
+          {785, 504, true},
+          {785, 511, true}}},
+        {"top left",
+         {{0, 0, 4, 512}, {0, 0, 800, 4}},
+         -20,
+         -20,
+         -4,
+         {{0, 15, true},
+          {7, 15, true},
+          {8, 15, false},
+          {15, 0, true},
+          {15, 7, true},
+          {15, 8, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_ = std::make_unique<OffscreenScene>();
+        for (const Band& band : c.bands) {
+            auto* white = new ActivePicture("Band", band.x, band.y, 2);
+            const std::string file = "band" + std::to_string(band.w) + "x" + std::to_string(band.h);
+            white->load(picture_file(file + ".png", band.w, band.h, rgba(255, 255, 255)));
+            scene_->frame().add_object(white, 0);
+        }
+        ActivePicture* lens = add_picture(picture_file("corner.png", 40, 40, rgba(255, 255, 0)),
+                                          c.lens_x, c.lens_y, offset_shader);
+        lens->set_shader_parameter("width", c.shift);
+        lens->set_shader_parameter("height", c.shift);
+        scene_->draw();
 
-    EXPECT_TRUE(near(scene_->at(791, 495), 0, 0, 0));
-    EXPECT_TRUE(near(scene_->at(792, 495), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(799, 495), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(785, 503), 0, 0, 0));
-    EXPECT_TRUE(near(scene_->at(785, 504), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(785, 511), 255, 255, 255));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(ShaderTest, AnOffsetObjectOverTheTopLeftCornerReadsItsEdgePixels) {
-    // Columns and rows below 4 are white, the rest black. The lens hangs over
-    // the top-left corner and reads 4 pixels left and 4 up: before the frame's
-    // first column and row it reads them again.
-    auto* column = new ActivePicture("Column", 0, 0, 2);
-    column->load(picture_file("column.png", 4, 512, rgba(255, 255, 255)));
-    scene_->frame().add_object(column, 0);
-    auto* row = new ActivePicture("Row", 0, 0, 2);
-    row->load(picture_file("row.png", 800, 4, rgba(255, 255, 255)));
-    scene_->frame().add_object(row, 0);
-    ActivePicture* lens =
-        add_picture(picture_file("corner.png", 40, 40, rgba(255, 255, 0)), -20, -20, offset_shader);
-    lens->set_shader_parameter("width", -4);
-    lens->set_shader_parameter("height", -4);
-    scene_->draw();
-
-    EXPECT_TRUE(near(scene_->at(0, 15), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(7, 15), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(8, 15), 0, 0, 0));
-    EXPECT_TRUE(near(scene_->at(15, 0), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(15, 7), 255, 255, 255));
-    EXPECT_TRUE(near(scene_->at(15, 8), 0, 0, 0));
+        for (const Probe& probe : c.probes) {
+            const int level = probe.white ? 255 : 0;
+            EXPECT_TRUE(near(scene_->at(probe.x, probe.y), level, level, level))
+                << "at " << probe.x << ", " << probe.y;
+        }
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
