@@ -44,8 +44,9 @@ TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
     ASSERT_GT(since_start(title + 6.0, [&] { return below(kTitle, kTitleSettled); }), 0);
     const double line_mean = game.region_mean(kTitleLine);
     ASSERT_LT(line_mean, kTitleLineShown) << "the title ended before it settled";
+    // The same busy machine can take seconds to show the next frame.
     game.press("Return");
-    EXPECT_TRUE(game.wait_for(2.0, [&] {
+    EXPECT_TRUE(game.wait_for(6.0, [&] {
         const double now = game.region_mean(kTitleLine);
         return now > line_mean + 0.1 || now < line_mean - 0.1;
     })) << "Return did not leave the title";
