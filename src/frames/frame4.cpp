@@ -14,6 +14,7 @@
 #include "core/tuning.h"
 #include "core/values.h"
 #include "frames/frame4_detail.h"
+#include "frames/game_settings.h"
 #include "frames/world_data.h"
 #include "frames/world_loader.h"
 #include "graphics/image_table.h"
@@ -234,9 +235,14 @@ void Frame4::show_settings() {
         .force_frame(truncate_to_int(settings.get_number("Fullscreen", 0)));
 }
 
+std::string Frame4::world_name(bool tutorial) {
+    return ini(type::GameIni)
+        .get_string(tutorial ? game_settings::kTutorialWorld : game_settings::kDefaultWorld, "");
+}
+
 bool Frame4::take_default_world() {
-    const std::string world = get_app_path() + ini(type::GameIni).get_string("Default World", "");
-    global_strings->set(global_string::kWorldFolder, world);
+    const std::string world = world_name(false);
+    global_strings->set(global_string::kWorldFolder, get_app_path() + world);
     const std::string name = accept_world(world);
     if (name.empty()) {
         return false;
@@ -246,13 +252,15 @@ bool Frame4::take_default_world() {
     return true;
 }
 
-std::string Frame4::accept_world(const std::string& world_folder) {
-    if (!file_exists(world_folder + "\\" + world_data::kWorldFile)) {
+std::string Frame4::accept_world(const std::string& world) {
+    // An empty name would make the game's own folder the world, and with it
+    // the settings folder beside it the world's data folder.
+    if (!world_exists(world)) {
         refuse_world(kWorldNotFound);
         return "";
     }
     INI& level = ini(type::LevelIni);
-    load_world_ini(level, world_folder);
+    load_world_ini(level, get_app_path() + world);
     const std::string name = save_folder_name(level);
     if (save_folder_name_refused(name)) {
         refuse_world(kIllegalCharacters);
@@ -400,8 +408,7 @@ void Frame4::main_page() {
     const double item = cursor.alterables->get(cursor_value::kItem);
     const bool select = select_pressed();
     if (select && item == kTutorial) {
-        global_strings->set(global_string::kWorldFolder,
-                            get_app_path() + ini(type::GameIni).get_string("Tutorial World", ""));
+        global_strings->set(global_string::kWorldFolder, get_app_path() + world_name(true));
         choose_game(0);
         return;
     }
@@ -539,10 +546,12 @@ void Frame4::game_start() {
 }
 
 void Frame4::load_chosen_world() {
-    // The world to be played (for the tutorial, the tutorial world) is
-    // refused like the default world at the start of a visit, so an empty
-    // or wrong world never starts play.
-    if (accept_world(global_strings->get(global_string::kWorldFolder)).empty()) {
+    // The world to be played (for the tutorial, the tutorial world, which
+    // the world folder names since the choice) is refused like the default
+    // world at the start of a visit, so an empty or wrong world never starts
+    // play.
+    const bool tutorial = global_values->get(global_value::kSaveSlot) == 0;
+    if (accept_world(world_name(tutorial)).empty()) {
         start_game_group = 0;
     }
 }

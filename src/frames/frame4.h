@@ -75,13 +75,16 @@ private:
     // ---- Parts of the start of a visit -------------------------------------
     void start_menu_music();
     void show_settings();
+    // Game.ini's "Tutorial World" or "Default World".
+    std::string world_name(bool tutorial);
     // World folder, the world's "World.ini" and the save folder named after
     // its author and title; false when the world was refused.
     bool take_default_world();
-    // Loads the world's "World.ini" into Level Ini and gives the save folder
-    // name "<Author> - <Title>"; a world that is missing or whose name cannot
-    // name a folder is sent to the error frame, and "" is given.
-    std::string accept_world(const std::string& world_folder);
+    // Loads the named world's "World.ini" into Level Ini and gives the save
+    // folder name "<Author> - <Title>"; a world that is missing or unnamed, or
+    // whose title and author cannot name a folder, is sent to the error frame,
+    // and "" is given.
+    std::string accept_world(const std::string& world);
     void refuse_world(const char* text);
     void reset_cursors();
     void show_saved_slots();

@@ -24,13 +24,27 @@ protected:
     void world_ini(const std::string& text) { dir_.write("World A/World.ini", text); }
     int current() const { return manager->frame->index; }
     std::string error_text() { return manager->strings->get(global_string::kErrorText); }
+    // Starts a visit with an item of the game settings' group "General" set
+    // in the visit's own Game.ini object.
+    void start_menu_with(const char* item, const char* value) {
+        start_menu([&] {
+            static_cast<INI&>(*menu().get_instance(type::GameIni))
+                .set_group_string("General", item, value);
+        });
+    }
 };
 
-TEST_F(GameStartTest, AMissingWorldIsNotFound) {
-    std::filesystem::remove("World A/World.ini");
-    start_menu();
-    EXPECT_EQ(current(), kErrorFrame);
-    EXPECT_EQ(error_text(), "World not found!");
+// Without its own "World.ini" a world is not found, and neither is an empty
+// name: its folder would be the game's own, whose "World.ini" (and settings
+// folder beside it) are no world.
+TEST_F(GameStartTest, AMissingOrUnnamedWorldIsNotFound) {
+    dir_.write("World.ini", "[World]\nTitle=Stray\nAuthor=Nobody\n");  // beside the program
+    for (const char* name : {"World B", ""}) {
+        SCOPED_TRACE(name);
+        start_menu_with("Default World", name);
+        EXPECT_EQ(current(), kErrorFrame);
+        EXPECT_EQ(error_text(), "World not found!");
+    }
 }
 
 TEST_F(GameStartTest, TitlesAndAuthorsThatCannotNameTheSaveFolderAreRefused) {
@@ -62,20 +76,35 @@ TEST_F(GameStartTest, AMissingTitleOrAuthorNamesTheSaveFolderWithTheDefault) {
     EXPECT_EQ(current(), kMenuFrame);
 }
 
+// The game start refuses the tutorial world as the start of a visit refuses
+// the default world, so an empty, missing or wrongly named one loads nothing.
 TEST_F(GameStartTest, AnEmptyOrWrongTutorialWorldIsRefusedLikeTheDefaultWorld) {
-    std::filesystem::remove("Tutorial/World.ini");
-    start_menu();
-    tap({kLeft});
-    tap({kEnter});
-    EXPECT_EQ(current(), kErrorFrame);
-    EXPECT_EQ(error_text(), "World not found!");
-
-    dir_.write("Tutorial/World.ini", "[World]\nTitle=Lesson 1.0\n");
-    start_menu();
-    tap({kLeft});
-    tap({kEnter});
-    EXPECT_EQ(current(), kErrorFrame);
-    EXPECT_EQ(error_text(), "Illegal characters found in this world's Title or Author strings!");
+    dir_.write("World.ini", "[World]\nTitle=Stray\nAuthor=Nobody\n");  // beside the program
+    const struct {
+        const char* name;
+        const char* world_ini;  // written as the named world's "World.ini"; null: none
+        const char* error;
+    } cases[] = {
+        {"", nullptr, "World not found!"},
+        {"Tutorial", nullptr, "World not found!"},
+        {"Tutorial", "[World]\nTitle=Lesson 1.0\n",
+         "Illegal characters found in this world's Title or Author strings!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("Tutorial/World.ini");
+        if (c.world_ini != nullptr) {
+            dir_.write("Tutorial/World.ini", c.world_ini);
+        }
+        start_menu_with("Tutorial World", c.name);
+        const std::string printed = capture_stdout([&] {
+            tap({kLeft});
+            tap({kEnter});
+        });
+        EXPECT_EQ(current(), kErrorFrame);
+        EXPECT_EQ(error_text(), c.error);
+        EXPECT_EQ(printed.find("Settings/Items.ini"), std::string::npos) << printed;
+    }
 }
 
 TEST_F(GameStartTest, LevelFilesMergeInItemNameOrderAfterWorldIni) {
