@@ -205,6 +205,12 @@ private:
     INI& ini_object(int type_id);
     Active& active_object(int type_id);
 
+    // The first tick's test of the start map (rules/first_tick.cpp): when the
+    // level data lacks the group of the map the save starts on, prints "Map
+    // group x,y not found", sends the game to the "Error" frame with "Start
+    // map group x,y not found!" and stops the rest of the tick; false then.
+    bool start_map_found();
+
     // The Alchemist's rules (rules/physics.cpp, swimming.cpp, movement.cpp).
     Active& alchemist();
     // An ability of Modified Abilities' current group; 0 when missing.

@@ -2,8 +2,9 @@
 // link opens its address with the desktop's handler (a stub first on PATH
 // records it), Play and slot 1 start the demo world's "Gameplay" after the
 // fade (every level and data file printed as loaded), Escape restarts into the
-// menu, and the tutorial starts from there. A world folder without World.ini
-// shows the error screen, which Escape leaves with status 0.
+// menu, and the tutorial starts from there. A world folder without World.ini,
+// an empty "Default World" and a start map the world lacks show the error
+// screen, which Escape leaves with status 0 and Return restarts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -114,34 +115,84 @@ TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
     EXPECT_EQ(game.close(), 0);
 }
 
-TEST(GameStartJourney, AWorldWithoutWorldIniShowsTheErrorScreenAndEscapeLeaves) {
-    RunningGame game;
+// Sets an item of the copy's "Game.ini" to the value (after " = ").
+void set_game_ini(const RunningGame& game, const std::string& item, const std::string& value) {
     const std::string ini = game.folder() + "/Game.ini";
     const std::string settings = std::regex_replace(
-        read_file_bytes(ini), std::regex("Default World *= *[^\r\n]*"), "Default World = Worlds");
+        read_file_bytes(ini), std::regex(item + " *= *[^\r\n]*"), item + " = " + value);
     std::ofstream(ini, std::ios::binary | std::ios::trunc) << settings;
+}
 
-    ASSERT_TRUE(game.launch());
-    // Return skips the logos and leaves the title; the menu's visit refuses
-    // the world and hands over to the error screen: white, its text in the
-    // middle.
-    const auto error_shows = [&] {
-        return game.region_mean(kBelowErrorText) > 0.99 && game.region_mean(kErrorText) < 0.95;
-    };
-    EXPECT_TRUE(game.wait_for(25.0, [&] {
-        if (error_shows()) {
+// The error screen: white, its text in the middle.
+bool error_shows(const RunningGame& game) {
+    return game.region_mean(kBelowErrorText) > 0.99 && game.region_mean(kErrorText) < 0.95;
+}
+
+// Return skips the logos and leaves the title; the menu's visit refuses the
+// world and hands over to the error screen.
+bool reach_error_screen(RunningGame& game) {
+    return game.wait_for(25.0, [&] {
+        if (error_shows(game)) {
             return true;
         }
         game.press("Return");
-        return game.wait_for(1.0, error_shows);
-    })) << game.log();
-    // The screen reads its keys a tick after it shows: press until it leaves.
+        return game.wait_for(1.0, [&] { return error_shows(game); });
+    });
+}
+
+// The screen reads its keys a tick after it shows: presses Escape until the
+// program ends; its exit status.
+int leave_error_screen(RunningGame& game) {
     int status = -1;
-    EXPECT_TRUE(game.wait_for(10.0, [&] {
+    game.wait_for(10.0, [&] {
         game.press("Escape");
         return (status = game.wait_exit(1.0)) >= 0;
-    }));
-    EXPECT_EQ(status, 0);
+    });
+    return status;
+}
+
+TEST(GameStartJourney, AWorldWithoutWorldIniShowsTheErrorScreenAndEscapeLeaves) {
+    RunningGame game;
+    set_game_ini(game, "Default World", "Worlds");
+    ASSERT_TRUE(game.launch());
+    EXPECT_TRUE(reach_error_screen(game)) << game.log();
+    EXPECT_EQ(leave_error_screen(game), 0);
+}
+
+// An empty "Default World" names the game's own folder, where a "World.ini"
+// stands and the portable settings folder would pass for the world's data:
+// the world is not found, and nothing of it is loaded.
+TEST(GameStartJourney, AnEmptyDefaultWorldShowsTheErrorScreen) {
+    RunningGame game;
+    set_game_ini(game, "Default World", "");
+    std::ofstream(game.folder() + "/World.ini", std::ios::binary)
+        << read_file_bytes(game.folder() + "/Worlds/Demo World/World.ini");
+    ASSERT_TRUE(game.launch());
+    EXPECT_TRUE(reach_error_screen(game)) << game.log();
+    EXPECT_EQ(count_in_log(game, "Settings/Items.ini"), 0) << game.log();
+    EXPECT_EQ(leave_error_screen(game), 0);
+}
+
+// The level file that holds the start map is empty: Play ends on the error
+// screen instead of a map of solid ground, and Return restarts into the menu.
+TEST(GameStartJourney, AnEmptyStartMapShowsTheErrorScreenAndReturnRestarts) {
+    RunningGame game;
+    std::ofstream(game.folder() + "/Worlds/Demo World/Levels/Workshop.ini",
+                  std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    EXPECT_TRUE(game.wait_for(10.0, [&] { return error_shows(game); })) << game.log();
+    EXPECT_EQ(count_in_log(game, "Map group 0,0 not found"), 1) << game.log();
+    // Return again only while the error screen shows: on the menu it would
+    // choose "Play".
+    EXPECT_TRUE(game.wait_for(10.0, [&] {
+        if (error_shows(game)) {
+            game.press("Return");
+        }
+        return game.wait_for(1.0, [&] { return cursor_at(game, 199); });
+    })) << game.log();
+    EXPECT_EQ(game.close(), 0);
 }
 
 }  // namespace

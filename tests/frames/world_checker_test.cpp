@@ -141,6 +141,8 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
          "Settings/Default Savegame.ini [Position] X Map: the start map 0,0 does not exist"},
         {"Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\nX=3\nY=14\n",
          "Settings/Default Savegame.ini [Position] X: the start cell is inside ground"},
+        {"Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\nX=1e308\nY=10\n",
+         "Settings/Default Savegame.ini [Position] X: the start cell lies outside the map"},
         // A container name no character gives (a misspelt person), and a win
         // container that no map holds.
         {"Settings/Containers.ini", "[Chest]\nText=c\n[Dagney]\nText=d\n",

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(VisitStart, StartUpObjectsLayersAndBorders) {
     GameplayHarness game;
@@ -277,13 +280,88 @@ TEST(LevelGroup, NamedAfterTheMapAndCheckedForPresence) {
     EXPECT_EQ(printed, "Map group 4,-1 not found\n");
 }
 
-TEST(LevelGroup, AVisitToAMissingMapSaysSo) {
-    GameplayHarness game;
-    game.write_slot(1, "[Position]\nX Map=7\nY Map=2\n");
-    game.globals().set(global_value::kSaveSlot, 1);
-    game.start();
-    const std::string printed = capture_stdout([&] { game.tick(); });
-    EXPECT_THAT(printed, HasSubstr("Map group 7,2 not found\n"));
+// A game that starts on a map the level data lacks goes to the "Error" frame
+// at its first tick, naming the map, with nothing built and no ambiance
+// started: whether the save names a map outside the world or the level file
+// that holds the start map is missing, empty or not a file.
+TEST(LevelGroup, AStartMapTheWorldLacksEndsTheVisitOnTheErrorFrame) {
+    namespace fs = std::filesystem;
+    enum class Level { kKept, kMissing, kEmpty, kFolder };
+    struct Case {
+        const char* what;
+        Level level;
+        const char* slot;  // "Slot 1.ini"; null: none, the world's default save
+        const char* group;
+    } cases[] = {
+        {"a start map outside the world", Level::kKept, "[Position]\nX Map=40\nY Map=-2\n",
+         "40,-2"},
+        {"a missing level file", Level::kMissing, nullptr, "0,0"},
+        {"an empty level file", Level::kEmpty, nullptr, "0,0"},
+        {"a folder for a level file", Level::kFolder, nullptr, "0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir world;
+        fs::copy(fixture_world_folder(), world.path(), fs::copy_options::recursive);
+        const std::string level = world.at("Levels/Level 1.ini");
+        if (c.level != Level::kKept) {
+            fs::remove(level);
+        }
+        if (c.level == Level::kEmpty) {
+            world.write("Levels/Level 1.ini", "");
+        } else if (c.level == Level::kFolder) {
+            fs::create_directory(level);
+        }
+        std::unique_ptr<GameplayHarness> made;
+        capture_stdout([&] { made = std::make_unique<GameplayHarness>(world.path(), 1); });
+        GameplayHarness& game = *made;
+        if (c.slot != nullptr) {
+            game.write_slot(1, c.slot);
+        }
+        game.start();
+        const std::uint64_t draws_before = game.random_draws();
+        const std::string printed = capture_stdout([&] { game.tick(); });
+        EXPECT_EQ(game.current_frame_index(), 6);
+        EXPECT_EQ(game.global_strings().get(global_string::kErrorText),
+                  std::string("Start map group ") + c.group + " not found!");
+        EXPECT_THAT(printed, HasSubstr(std::string("Map group ") + c.group + " not found\n"));
+        EXPECT_TRUE(game.play_requests().empty());
+        EXPECT_EQ(game.random_draws() - draws_before, 0u);  // no song delay, no map built
+    }
+}
+
+// A start cell outside the map's 25 columns and 16 rows is held to the map,
+// as a save point holds the cell it writes, with one line; a missing
+// position is the map's corner, as specified, without one.
+TEST(SaveGame, AStartCellOutsideTheMapIsHeldToItWithOneLine) {
+    struct Case {
+        const char* position;
+        int x, y;
+        const char* line;  // "" for none
+    } cases[] = {
+        {"X=1e308\nY=2", 784, 80, "Start cell 1e+308,2 lies outside the map; held to 24,2\n"},
+        {"X=-50\nY=2", 16, 80, "Start cell -50,2 lies outside the map; held to 0,2\n"},
+        {"X=3\nY=16", 112, 496, "Start cell 3,16 lies outside the map; held to 3,15\n"},
+        {"X=24.5\nY=-1e308", 784, 16,
+         "Start cell 24.5,-1e+308 lies outside the map; held to 24,0\n"},
+        {"X=24\nY=15", 784, 496, ""},
+        {"", 16, 16, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        GameplayHarness game(fixture_world_folder(), 1);
+        game.write_slot(1, std::string("[Position]\n") + c.position + "\n");
+        game.start();
+        const std::string printed = capture_stdout([&] { game.tick(); });
+        const FrameObject* alchemist = game.first(type::TheAlchemist);
+        EXPECT_EQ(alchemist->x, c.x);
+        EXPECT_EQ(alchemist->y, c.y);
+        if (*c.line == '\0') {
+            EXPECT_THAT(printed, Not(HasSubstr("Start cell")));
+        } else {
+            EXPECT_THAT(printed, HasSubstr(c.line));
+        }
+    }
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ struct Case {
     // "{world}" standing for the world folder as printed, "{save}" for the
     // save folder; empty when the world plays on without a word.
     std::vector<std::string> lines;
-    // The error screen's text when the menu refuses the world.
+    // The error screen's text when the menu refuses the world or the game start
+    // finds no start map.
     std::string error = "";
     Route route = Route::Play;
 };
@@ -192,6 +193,7 @@ std::function<void(Files&, DiskDamage&)> slot_file(std::string bytes) {
 
 // "Initialization" reads the world's title for the window before the menu.
 const std::string kNoWorldIni = "INI load failed ({world}/World.ini) with code -1";
+const std::string kNoStartMap = "Start map group 0,0 not found!";
 const std::string kIllegal = "Illegal characters found in this world's Title or Author strings!";
 const std::string kGarbage = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff", 18) +
                              std::string("\x00\x01\x7f\xfe\xff\n=[]\r\n", 11);
@@ -235,12 +237,15 @@ std::vector<Case> catalogue() {
          {"INI load failed ({world}/World.ini) with code 9"}},
 
         // Level Data and the level files
+        // A start map the level data lacks ends the game start on the error screen.
         {"Level Data group missing",
          replace("World.ini", "[Level Data]\n1=Levels/First.ini\n2=Levels/Second.ini\n", ""),
-         {"Map group 0,0 not found"}},
+         {"Map group 0,0 not found"},
+         kNoStartMap},
         {"level file missing",
          remove_file("Levels/First.ini"),
-         {"INI load failed ({world}/Levels/First.ini) with code -1", "Map group 0,0 not found"}},
+         {"INI load failed ({world}/Levels/First.ini) with code -1", "Map group 0,0 not found"},
+         kNoStartMap},
         {"level path absolute",
          replace("World.ini", "2=Levels/Second.ini", "2=/etc/hostname"),
          {"Refused path outside the world folder: /etc/hostname"}},
@@ -266,7 +271,14 @@ std::vector<Case> catalogue() {
         {"level file with a line that is no item",
          replace("Levels/Second.ini", "Text=", "no item here\nText="),
          {"INI load failed ({world}/Levels/Second.ini) with code 4"}},
-        {"level file empty", set_file("Levels/First.ini", ""), {"Map group 0,0 not found"}},
+        {"level file empty",
+         set_file("Levels/First.ini", ""),
+         {"Map group 0,0 not found"},
+         kNoStartMap},
+        {"level file is a folder",
+         folder_instead("Levels/First.ini"),
+         {"INI load failed ({world}/Levels/First.ini) with code -1", "Map group 0,0 not found"},
+         kNoStartMap},
         {"level file of binary bytes",
          set_file("Levels/Second.ini", kGarbage),
          {"INI load failed ({world}/Levels/Second.ini) with code 1"}},
@@ -315,7 +327,8 @@ std::vector<Case> catalogue() {
           "Map 0,0: item \"FX 6\" skipped: fewer than nine values"}},
         {"map group named with spaces",
          replace("Levels/First.ini", "[0,0]", "[0, 0]"),
-         {"Map group 0,0 not found"}},
+         {"Map group 0,0 not found"},
+         kNoStartMap},
         {"colour as a word",
          replace("Levels/First.ini", "Gradient Top=9868950", "Gradient Top=red"),
          {}},
@@ -473,11 +486,12 @@ std::vector<Case> catalogue() {
          {"INI load failed ({world}/Settings/Default Savegame.ini) with code -1"}},
         {"default save on a map that does not exist",
          replace("Settings/Default Savegame.ini", "X Map=0", "X Map=7"),
-         {"Map group 7,0 not found"}},
+         {"Map group 7,0 not found"},
+         "Start map group 7,0 not found!"},
         // The loaded cell is held to the map, so the alchemist starts at its edge.
         {"default save position far outside",
          replace("Settings/Default Savegame.ini", "X=3\nY=13", "X=1e300\nY=-1e300"),
-         {}},
+         {"Start cell 1e+300,-1e+300 lies outside the map; held to 24,0"}},
         {"default save position not a number",
          replace("Settings/Default Savegame.ini", "X=3\nY=13\nDirection=0",
                  "X=nan\nY=13\nDirection=inf"),
@@ -496,10 +510,11 @@ std::vector<Case> catalogue() {
         {"slot empty", slot_file(""), {}},
         {"slot on a map that does not exist",
          slot_file("[Position]\nX Map=-3\nY Map=2\n"),
-         {"Map group -3,2 not found"}},
+         {"Map group -3,2 not found"},
+         "Start map group -3,2 not found!"},
         {"slot with numbers beyond range",
          slot_file("[Position]\nX=1e308\nY=-inf\nDirection=99999999999\n"),
-         {}},
+         {"Start cell 1e+308,0 lies outside the map; held to 24,0"}},
         {"slot is a folder",
          [](Files&, DiskDamage& disk) { disk.slot_folders.push_back("Slot 1.ini"); },
          {}},
@@ -678,6 +693,7 @@ protected:
             outcome.quit |= game.tick() == 0;
         }
         outcome.frame = game.frame().index;
+        outcome.error_text = game.manager->strings->get(global_string::kErrorText);
     }
 
     static void release(HeadlessGame& game, int key) {

@@ -1,17 +1,22 @@
 // The first tick of a visit: the random seed, the save game (the slot file or
-// the world's default save) into Savegame Ini, the player's map and place, the
-// channel volumes, the ambiance files, and the holders made ready for play.
+// the world's default save) into Savegame Ini, the player's map and place (a
+// start map the world lacks ends the visit on the "Error" frame), the channel
+// volumes, the ambiance files, and the holders made ready for play.
 // Depends on gameplay/save_game.h for the files and on Media for the channels.
+#include <iostream>
+
 #include "audio/media.h"
 #include "core/background_file_writer.h"
 #include "core/expression.h"
 #include "core/numeric.h"
 #include "core/platform.h"
+#include "core/string_helpers.h"
 #include "core/values.h"
 #include "gameplay/alchemist.h"
 #include "gameplay/effects/world_sound.h"
 #include "gameplay/frame5.h"
 #include "gameplay/holders.h"
+#include "gameplay/level/map_group.h"
 #include "gameplay/save_game.h"
 #include "gameplay/type_groups.h"
 #include "graphics/shader.h"
@@ -32,6 +37,7 @@ constexpr int kFirstSongDelay = 1200;  // ticks, plus up to as many again
 constexpr unsigned kTextLayer = 7;
 constexpr unsigned kInventoryLayer = 8;
 constexpr double kDistortionSize = 30;
+constexpr int kErrorFrame = 6;
 
 }  // namespace
 
@@ -66,20 +72,35 @@ void Frame5::block_first_tick() {
         values.set(global_value::kMapX, save.get_number("X Map", 0));
         values.set(global_value::kMapY, save.get_number("Y Map", 0));
         Active& alchemist = active_object(type::TheAlchemist);
-        // A cell outside the map (an older save) would put the player in rock
-        // or across an edge: it is held to the map.
-        alchemist.set_x(saved_coordinate(
-            clamp_saved_cell(save.get_number("X", 0), save_cell::kLastColumn) * kCellSize +
-            kCellCentre));
-        alchemist.set_y(saved_coordinate(
-            clamp_saved_cell(save.get_number("Y", 0), save_cell::kLastRow) * kCellSize +
-            kCellCentre));
+        // A cell outside the map (an older save, a world's typing mistake)
+        // would put the player off the screen or across an edge: it is held
+        // to the map, as a save point holds the cell it writes.
+        const double x = save.get_number("X", 0);
+        const double y = save.get_number("Y", 0);
+        const double column = clamp_saved_cell(x, save_cell::kLastColumn);
+        const double row = clamp_saved_cell(y, save_cell::kLastRow);
+        if (column != x || row != y) {  // NaN differs from its clamp too
+            std::cout << "Start cell " << double_to_string(x) << "," << double_to_string(y)
+                      << " lies outside the map; held to " << double_to_string(column) << ","
+                      << double_to_string(row) << std::endl;
+        }
+        alchemist.set_x(saved_coordinate(column * kCellSize + kCellCentre));
+        alchemist.set_y(saved_coordinate(row * kCellSize + kCellCentre));
         alchemist.set_direction(facing_from_saved_direction(save.get_number("Direction", 0)));
         save.set_group("Player");
         for (int channel = 0; channel < kAmbianceChannels; ++channel) {
             media->set_channel_volume(channel, 0);
         }
         media->set_channel_volume(kMusicChannel, values.get(global_value::kMusicVolume));
+    }
+
+    // A start map the world lacks (a missing, empty or unreadable level file,
+    // a start group outside the maps) would build solid ground with the
+    // Alchemist buried in it: the game goes to the error screen instead,
+    // before the map is built or the ambiance starts.
+    event();
+    if (!start_map_found()) {
+        return;
     }
 
     // The ambiance volumes start at 0; the ambiance loop raises them.
@@ -127,4 +148,17 @@ void Frame5::block_first_tick() {
         ini_object(type::AutoBlitter).set_group("General");
         groups.set(group_first_tick, false);
     }
+}
+
+bool Frame5::start_map_found() {
+    const std::string group = map_group_name(*global_values);
+    if (check_map_group(ini_object(type::LevelIni), group)) {
+        return true;
+    }
+    global_strings->set(global_string::kErrorText, "Start map group " + group + " not found!");
+    next_frame = kErrorFrame;
+    // The visit ends with this tick: nothing of it is built or played.
+    groups.set(group_level_setup, false);
+    groups.set(group_main, false);
+    return false;
 }
