@@ -8,7 +8,11 @@
 
 namespace ZentrovaAudio {
 
-std::unique_ptr<SoundDecoder> create_decoder(const std::string& path) {
+namespace {
+
+// The decoder the path's extension names ("wav" when it has no "."), whether
+// open or not; null for an extension without one.
+std::unique_ptr<SoundDecoder> decoder_for(const std::string& path, bool quiet) {
     std::string extension = "wav";
     const std::string::size_type dot = path.rfind('.');
     if (dot != std::string::npos) {
@@ -19,13 +23,20 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path) {
             c = static_cast<char>(c - 'A' + 'a');
         }
     }
-
-    std::unique_ptr<SoundDecoder> decoder;
     if (extension == "wav") {
-        decoder = std::make_unique<WavDecoder>(path);
-    } else if (extension == "ogg") {
-        decoder = std::make_unique<OggDecoder>(path);
-    } else {
+        return std::make_unique<WavDecoder>(path, quiet);
+    }
+    if (extension == "ogg") {
+        return std::make_unique<OggDecoder>(path);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundDecoder> create_decoder(const std::string& path) {
+    std::unique_ptr<SoundDecoder> decoder = decoder_for(path, false);
+    if (!decoder) {
         std::cout << "No decoder available for " << path << std::endl;
         return nullptr;
     }
@@ -34,6 +45,11 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path) {
         return nullptr;
     }
     return decoder;
+}
+
+bool sound_file_opens(const std::string& path) {
+    const std::unique_ptr<SoundDecoder> decoder = decoder_for(path, true);
+    return decoder && decoder->is_open();
 }
 
 bool is_supported_channel_count(uint32_t channels) {

@@ -33,6 +33,9 @@ public:
 // that does not open prints "Could not load sound '<path>'". Both give null.
 std::unique_ptr<SoundDecoder> create_decoder(const std::string& path);
 
+// Whether create_decoder would give a decoder for the path; prints nothing.
+bool sound_file_opens(const std::string& path);
+
 // True for the channel counts that have an OpenAL format (1, 2, 4, 6, 7, 8).
 bool is_supported_channel_count(uint32_t channels);
 

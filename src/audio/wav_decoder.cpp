@@ -54,9 +54,14 @@ void report(const char* reason, const std::string& path) {
 
 }  // namespace
 
-WavDecoder::WavDecoder(const std::string& path) {
+WavDecoder::WavDecoder(const std::string& path, bool quiet) {
+    const auto refuse = [&](const char* reason) {
+        if (!quiet) {
+            report(reason, path);
+        }
+    };
     if (load_whole_file(path, audio_tuning::kMaxSoundFileBytes, bytes) != FileReadStatus::Ok) {
-        report("Invalid file: ", path);
+        refuse("Invalid file: ");
         return;
     }
     Cursor file{bytes};
@@ -64,7 +69,7 @@ WavDecoder::WavDecoder(const std::string& path) {
     char header[12];
     if (file.take(header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0) {
-        report("Invalid header: ", path);
+        refuse("Invalid header: ");
         return;
     }
 
@@ -85,7 +90,7 @@ WavDecoder::WavDecoder(const std::string& path) {
         if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
             const uint32_t tag = read_u16(file);
             if (tag != 1 && tag != 3) {
-                report("Invalid type: ", path);
+                refuse("Invalid type: ");
                 break;
             }
             channels = read_u16(file);
@@ -93,20 +98,20 @@ WavDecoder::WavDecoder(const std::string& path) {
             read_u32(file);  // byte rate
             block_align = read_u16(file);
             if (block_align == 0) {
-                report("Invalid blockalign: ", path);
+                refuse("Invalid blockalign: ");
                 break;
             }
             bits_per_sample = read_u16(file);
             if (bits_per_sample != 16) {
-                report("Invalid sample size: ", path);
+                refuse("Invalid sample size: ");
                 break;
             }
             if (!is_supported_channel_count(channels)) {
-                report("Invalid channels: ", path);
+                refuse("Invalid channels: ");
                 break;
             }
             if (sample_rate == 0 || sample_rate > audio_tuning::kMaxSampleRate) {
-                report("Invalid sample rate: ", path);
+                refuse("Invalid sample rate: ");
                 break;
             }
             have_format = true;
@@ -114,7 +119,7 @@ WavDecoder::WavDecoder(const std::string& path) {
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!have_format) {
                 // Samples without a format cannot be measured or played.
-                report("Invalid format: ", path);
+                refuse("Invalid format: ");
                 break;
             }
             data_start = payload;

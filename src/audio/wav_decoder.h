@@ -14,10 +14,10 @@ namespace ZentrovaAudio {
 class WavDecoder : public SoundDecoder {
 public:
     // Walks the chunks up to the "data" chunk. A refused file prints one line
-    // (the reason and the path) on standard error and stays not open.
-    // The file is read whole first (core/file_read.h); one that cannot be is
-    // "Invalid file".
-    explicit WavDecoder(const std::string& path);
+    // (the reason and the path) on standard error, unless quiet, and stays not
+    // open. The file is read whole first (core/file_read.h); one that cannot
+    // be is "Invalid file".
+    explicit WavDecoder(const std::string& path, bool quiet = false);
 
     bool is_open() const override { return data_start > 0; }
     // Returns whole blocks only; a trailing partial block is never returned.

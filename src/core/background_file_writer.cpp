@@ -5,8 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "core/platform.h"
-
 namespace {
 
 void (*flush_hook)() = nullptr;
@@ -101,10 +99,7 @@ std::uint64_t BackgroundFileWriter::failures() const {
 }
 
 BackgroundFileWriter& background_file_writer() {
-    static BackgroundFileWriter writer([](const std::string& path, std::string_view contents) {
-        ensure_parent_directory(path);
-        return write_file_safely(path, contents);
-    });
+    static BackgroundFileWriter writer(write_file_creating_folders);
     return writer;
 }
 

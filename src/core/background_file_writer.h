@@ -3,8 +3,8 @@
 // thread replaces the files one after another. A newer text for a path whose
 // older text is still waiting takes that text's place, so each file only ever
 // goes from one whole handed-over state to a later one. Readers of such a
-// file flush first. Depends on core/safe_file.h (the default write),
-// core/platform.h (folders) and the standard thread library.
+// file flush first. Depends on core/safe_file.h (the writes) and the
+// standard thread library.
 #pragma once
 
 #include <condition_variable>

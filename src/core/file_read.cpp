@@ -23,12 +23,24 @@ struct Descriptor {
 
 }  // namespace
 
+int open_regular_file(const std::string& path) {
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; reads of
+    // a regular file ignore it.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
                                std::vector<char>& out) {
     out.clear();
-    const Descriptor file{open(convert_path(path).c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor file{open_regular_file(convert_path(path))};
     struct stat st {};
-    if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (file.fd < 0 || fstat(file.fd, &st) != 0) {
         return FileReadStatus::CannotOpen;
     }
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > max_bytes) {

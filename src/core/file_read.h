@@ -1,6 +1,7 @@
 // Reading a whole file into memory: the one place where shader sources, PNG
 // files, the picture table and sound files come off the disk whole. The path
-// is converted first ("\" becomes "/"), only regular files are read, the size
+// is converted first ("\" becomes "/"), only regular files are read (a FIFO or
+// a device is refused without waiting on it), the size
 // is checked against the caller's limit before anything is allocated, and a
 // read that ends early counts as a failure. It prints nothing: each caller
 // reports a failure with its own line. Depends only on POSIX file calls.
@@ -16,6 +17,11 @@ enum class FileReadStatus {
     TooLarge,    // larger than the caller's limit
     ShortRead,   // the file gave fewer bytes than its size
 };
+
+// Opens the path as it is (not converted) for reading and returns the
+// descriptor, or -1 when it cannot be opened or is not a regular file. The
+// open never waits: a FIFO without a writer is refused at once.
+int open_regular_file(const std::string& path);
 
 // Fills out with exactly the file's bytes (no terminator). On any failure out
 // is left empty.

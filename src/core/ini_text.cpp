@@ -1,8 +1,6 @@
 // INI text reader and writer (see ini_text.h).
 #include "core/ini_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,8 @@
 #include <ostream>
 #include <sstream>
 #include <streambuf>
+
+#include "core/file_read.h"
 
 namespace {
 
@@ -180,19 +180,12 @@ int parse_ini_stream(std::istream& input, IniHandler handler, void* user) {
 }
 
 int parse_ini_file(const std::string& path, IniHandler handler, void* user) {
-    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; reads of
-    // a regular file ignore it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Only a regular file holds text. A folder opens for reading, a FIFO could
+    // stall the game and a device such as /dev/zero never ends its line: none
+    // of them is a file.
+    const int fd = open_regular_file(path);
     if (fd < 0)
         return -1;
-    // Only a regular file holds text. A folder opens for reading here, a FIFO
-    // could stall the game and a device such as /dev/zero never ends its line:
-    // none of them is a file.
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
     int result;
     {
         TextFileBuffer buffer(fd);

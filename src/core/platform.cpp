@@ -37,11 +37,42 @@ bool is_directory(const std::string& converted) {
     return stat(converted.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool make_one_directory(const std::string& converted) {
+// 0, or why the folder could not be made: ENOTDIR when something other than
+// a folder (a file, a dangling link) already has its name.
+int make_one_directory(const std::string& converted) {
     if (mkdir(converted.c_str(), 0777) == 0) {
-        return true;
+        return 0;
     }
-    return errno == EEXIST && is_directory(converted);
+    if (errno != EEXIST) {
+        return errno;
+    }
+    struct stat st {};
+    if (stat(converted.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    }
+    return errno == ENOENT ? ENOTDIR : errno;  // a link to nothing, or a loop of links
+}
+
+int make_directories(std::string converted) {
+    struct stat st {};
+    if (stat(converted.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    }
+    if (converted.size() > 1 && converted.back() == '/') {
+        converted.pop_back();
+    }
+    const int error = make_one_directory(converted);
+    if (error != ENOENT) {
+        return error;
+    }
+    const auto cut = converted.find_last_of('/');
+    if (cut == std::string::npos || cut == 0) {
+        return error;
+    }
+    if (const int parent = make_directories(converted.substr(0, cut)); parent != 0) {
+        return parent;
+    }
+    return make_one_directory(converted);
 }
 
 }  // namespace
@@ -151,7 +182,7 @@ bool is_rooted_path(const std::string& path) {
     return !path.empty() && is_separator(path[0]);
 }
 
-void ensure_parent_directory(const std::string& path) {
+int ensure_parent_directory(const std::string& path) {
     std::string parent = path;
     // A trailing separator is dropped first, unless the path is the root itself.
     if (parent.size() > 1 && is_separator(parent.back())) {
@@ -159,36 +190,12 @@ void ensure_parent_directory(const std::string& path) {
     }
     const auto cut = find_last_separator(parent);
     if (cut == std::string::npos) {
-        return;  // a bare name: its folder is the working directory
+        return 0;  // a bare name: its folder is the working directory
     }
     parent.resize(cut == 0 ? 1 : cut);
-    create_directories(parent);
+    return make_directories(convert_path(parent));
 }
 
 bool create_directories(const std::string& path) {
-    if (path.empty()) {
-        return false;
-    }
-    std::string converted = convert_path(path);
-    struct stat st {};
-    if (stat(converted.c_str(), &st) == 0) {
-        return S_ISDIR(st.st_mode);
-    }
-    if (converted.size() > 1 && converted.back() == '/') {
-        converted.pop_back();
-    }
-    if (make_one_directory(converted)) {
-        return true;
-    }
-    if (errno != ENOENT) {
-        return false;
-    }
-    const auto cut = converted.find_last_of('/');
-    if (cut == std::string::npos || cut == 0) {
-        return false;
-    }
-    if (!create_directories(converted.substr(0, cut))) {
-        return false;
-    }
-    return make_one_directory(converted);
+    return !path.empty() && make_directories(convert_path(path)) == 0;
 }

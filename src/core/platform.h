@@ -44,8 +44,11 @@ void delete_file(const std::string& path);
 // shell and without waiting for it. Failures are silent.
 void open_url(const std::string& target);
 
-// Creates every missing folder of the file path's parent folder.
-void ensure_parent_directory(const std::string& path);
+// Creates every missing folder of the file path's parent folder. 0 when the
+// parent folder exists afterwards; otherwise the error (an errno value) of the
+// folder that could not be made, ENOTDIR when something other than a folder
+// stands in its way.
+int ensure_parent_directory(const std::string& path);
 
 // Creates the folder and every missing parent. True when it exists afterwards as a
 // folder; false for an empty path or when a file stands in the way.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/platform.h"
+
 namespace {
 
 void (*before_rename_hook)() = nullptr;
@@ -123,6 +125,12 @@ bool write_file_safely(const std::string& path, std::string_view contents) {
         ::close(folder);
     }
     return true;
+}
+
+bool write_file_creating_folders(const std::string& path, std::string_view contents) {
+    if (const int error = ensure_parent_directory(path); error != 0)
+        return fail(path, error, "", -1);
+    return write_file_safely(path, contents);
 }
 
 namespace safe_file_testing {

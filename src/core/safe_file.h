@@ -1,7 +1,7 @@
 // Safe replacement of a file the game writes (settings, save slots, any INI
 // save): at every moment the target holds either its old contents or the new
 // contents whole, even when the process dies or the disk fills up mid-save.
-// Depends only on POSIX file calls.
+// Depends on POSIX file calls and the folder creation of core/platform.h.
 #pragma once
 
 #include <string>
@@ -16,6 +16,12 @@
 // line "Could not save <path> (<reason>)" goes to standard output, and the
 // result is false. The parent folder must already exist.
 bool write_file_safely(const std::string& path, std::string_view contents);
+
+// write_file_safely after creating the missing folders of the path's parent
+// (core/platform.h). A folder that cannot be made fails the save with that
+// folder's own error as the reason (a read-only disk, a file in the way), not
+// with the missing-file error the write would meet.
+bool write_file_creating_folders(const std::string& path, std::string_view contents);
 
 namespace safe_file_testing {
 // Called after the temporary file is written and closed, right before the

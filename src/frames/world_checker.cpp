@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "audio/sound_decoder.h"
 #include "core/ini_text.h"
 #include "core/numeric.h"
 #include "core/platform.h"
@@ -17,6 +18,7 @@
 #include "frames/level_items.h"
 #include "frames/world_data.h"
 #include "frames/world_loader.h"
+#include "graphics/image.h"
 #include "objects/map_characters.h"
 
 namespace {
@@ -127,13 +129,37 @@ private:
         }
     }
 
+    // What the game makes of a file a path names.
+    enum class Content { Any, Picture, Sound };
+
     void check_path(const std::string& file, const std::string& group, const std::string& key,
-                    const std::string& path) {
+                    const std::string& path, Content content = Content::Any) {
         if (!stays_inside_world(path)) {
             report(file, group, key, "path \"" + path + "\" leaves the world folder");
         } else if (!file_exists(folder_ + "/" + path)) {
             report(file, group, key, "path \"" + path + "\" is missing");
+        } else {
+            check_content(file, group, key, path, content);
         }
+    }
+
+    // A picture or sound that is there but that the game's own decoders refuse
+    // (an empty file, random bytes) shows or plays nothing.
+    void check_content(const std::string& file, const std::string& group, const std::string& key,
+                       const std::string& path, Content content) {
+        const std::string full = folder_ + "/" + path;
+        if (content == Content::Picture && !picture_decodes(full)) {
+            report(file, group, key, "picture \"" + path + "\" does not decode");
+        } else if (content == Content::Sound && !ZentrovaAudio::sound_file_opens(full)) {
+            report(file, group, key, "sound \"" + path + "\" does not decode");
+        }
+    }
+
+    static bool picture_decodes(const std::string& path) {
+        int width = 0;
+        int height = 0;
+        bool has_alpha = false;
+        return load_png_file(path, width, height, has_alpha) != nullptr;
     }
 
     // Keys prefix + n + suffix must run n = 0, 1, ... without gaps.
@@ -291,7 +317,7 @@ private:
 
     void check_map_keys(const std::string& file, const std::string& group, const IniGroup& keys) {
         if (auto song = keys.find(kQueue); song != keys.end()) {
-            check_path(file, group, kQueue, song->second);
+            check_path(file, group, kQueue, song->second, Content::Sound);
         }
         if (auto list = keys.find(kPlaylist); list != keys.end()) {
             auto playlist = level_.find(list->second);
@@ -299,7 +325,7 @@ private:
                 report(file, group, kPlaylist, "playlist \"" + list->second + "\" does not exist");
             } else {
                 for (const auto& [item, song] : playlist->second) {
-                    check_path(origin_[list->second], list->second, item, song);
+                    check_path(origin_[list->second], list->second, item, song, Content::Sound);
                 }
             }
         }
@@ -401,7 +427,8 @@ private:
         for (const auto& [item, keys] : data(kItemsFile)) {
             check_name(name(kItemsFile), item, item, "");
             for (const char* folder : {kPictureFolders[0], kPictureFolders[1]}) {
-                check_path(name(kItemsFile), item, "", std::string(folder) + "/" + item + ".png");
+                check_path(name(kItemsFile), item, "", std::string(folder) + "/" + item + ".png",
+                           Content::Picture);
             }
         }
     }
@@ -574,10 +601,10 @@ private:
         }
         if (auto ambiance = world.data.find(kAmbianceGroup); ambiance != world.data.end()) {
             for (const auto& [key, path] : ambiance->second) {
-                check_path(world.name, kAmbianceGroup, key, path);
+                check_path(world.name, kAmbianceGroup, key, path, Content::Sound);
             }
         }
-        check_path(world.name, "", "", kCreditsPicture);
+        check_path(world.name, "", "", kCreditsPicture, Content::Picture);
     }
 
     // The containers the level builder names after map characters; any other

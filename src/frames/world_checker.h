@@ -6,9 +6,11 @@
 // map edges that lead to a map the world lacks, group names the reader cuts,
 // names that cannot stand as save keys or in lists and paths, numbered keys with gaps, references
 // to things that do not exist, level, picture and sound paths that leave the folder or are missing,
-// a default save position outside the maps or inside ground, container groups that no map character
-// places, and a win container that no map holds. It prints nothing. Depends on frames/world_data.h,
-// objects/map_characters.h, core/ INI text and the world-path rule.
+// pictures and sounds that the game's own decoders refuse, a default save position outside the maps
+// or inside ground, container groups that no map character places, and a win container that no map
+// holds. It prints nothing. Depends on frames/world_data.h, objects/map_characters.h, core/ INI
+// text and the world-path rule, and on the PNG reader of graphics/image.h and the sound decoders of
+// audio/sound_decoder.h.
 #pragma once
 
 #include <string>

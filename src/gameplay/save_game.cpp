@@ -72,8 +72,7 @@ bool write_save_game(INI& save, const std::string& path) {
     // land after this one, or share its temporary file.
     background_file_writer().flush();
     const std::string& file = prepare_save_write(save, path);
-    ensure_parent_directory(file);
-    return write_file_safely(file, text);
+    return write_file_creating_folders(file, text);
 }
 
 double clamp_saved_cell(double cell, double last) {

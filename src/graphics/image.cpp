@@ -3,12 +3,14 @@
 #include "graphics/image.h"
 
 #include <GL/glew.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 
+#include "core/file_read.h"
 #include "core/platform.h"
 #include "graphics/draw_origin.h"
 #include "graphics/render_target.h"
@@ -92,7 +94,12 @@ void Image::load() {
     }
     SpriteArchive& a = archive();
     if (a.file == nullptr) {
-        a.file = std::fopen(a.path.c_str(), "rb");
+        // Opened as any picture file is: a FIFO or a device is refused at once.
+        const int fd = open_regular_file(a.path);
+        a.file = fd < 0 ? nullptr : fdopen(fd, "rb");
+        if (fd >= 0 && a.file == nullptr) {
+            close(fd);
+        }
         if (a.file == nullptr) {
             // Every picture of a preload would fail alike: say it once.
             if (!a.open_failure_reported) {

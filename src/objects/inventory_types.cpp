@@ -23,12 +23,6 @@ constexpr const char* kBlockedTransferText[] = {
     "Blocked Transfer Explanation", "0", "4", "Top", "Left", "0"};
 constexpr const char* kItemText[] = {"Item", "0", "4", "Top", "Left", "0"};
 
-// Font-table records and their flags 1 and 2 (style bytes 0 and 1).
-constexpr FontRecordFlags kFontRecord2{2, 0, 0};
-constexpr FontRecordFlags kFontRecord4{4, 1, 0};
-constexpr FontRecordFlags kFontRecord5{5, 1, 0};
-constexpr FontRecordFlags kFontRecord6{6, 0, 1};
-
 // ---- Active display types ------------------------------------------------------
 constexpr AnimationRecord kColumnPanelRecords[] = {once(0, 0, 50, image(1280))};
 constexpr AnimationRecord kContainerPanelRecords[] = {
@@ -64,7 +58,7 @@ constexpr ObjectType kTypes[] = {
               .width = 127,
               .height = 34,
               .color = Color(8, 0, 0),
-              .font = kFontRecord4,
+              .font_record = 4,
               .alignment = 6}},
     {.class_name = "ContainerItems_87",
      .display_name = "Container Items",
@@ -74,7 +68,7 @@ constexpr ObjectType kTypes[] = {
               .width = 127,
               .height = 34,
               .color = Color(8, 0, 0),
-              .font = kFontRecord6,
+              .font_record = 6,
               .alignment = 6}},
     {.class_name = "PlayerItemBackground_88",
      .display_name = "Player Item Background",
@@ -118,7 +112,7 @@ constexpr ObjectType kTypes[] = {
               .width = 800,
               .height = 32,
               .color = Color(255, 255, 255),
-              .font = kFontRecord4,
+              .font_record = 4,
               .alignment = 6}},
     {.class_name = "BlockedTransferBackground_114",
      .display_name = "Blocked Transfer Background",
@@ -166,7 +160,7 @@ constexpr ObjectType kTypes[] = {
               .width = 220,
               .height = 73,
               .color = kBlack,
-              .font = kFontRecord2,
+              .font_record = 2,
               .alignment = 4}},
     {.class_name = "SpeechBubbleText_137",
      .display_name = "Speech Bubble Text",
@@ -176,7 +170,7 @@ constexpr ObjectType kTypes[] = {
               .width = 172,
               .height = 111,
               .color = kBlack,
-              .font = kFontRecord2,
+              .font_record = 2,
               .alignment = 4}},
     {.class_name = "BlockedTransferExplanation_138",
      .display_name = "Blocked Transfer Explanation",
@@ -186,7 +180,7 @@ constexpr ObjectType kTypes[] = {
               .width = 355,
               .height = 24,
               .color = kBlack,
-              .font = kFontRecord2,
+              .font_record = 2,
               .alignment = 6}},
     {.class_name = "Item_139",
      .display_name = "Item",
@@ -196,7 +190,7 @@ constexpr ObjectType kTypes[] = {
               .width = 144,
               .height = 24,
               .color = kBlack,
-              .font = kFontRecord5,
+              .font_record = 5,
               .alignment = 6}},
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/expression.h"
+#include "graphics/font/font_table.h"
 #include "graphics/image_table.h"
 #include "graphics/shader.h"
 #include "objects/families.h"
@@ -202,8 +203,9 @@ NewObject ObjectRegistry::create(int id, int x, int y) {
             text->height = type.text.height;
             const Color c = type.text.color;
             text->text_color = Color(c.r, c.g, c.b, 255);
-            text->style_byte0 = type.text.font.flag1;
-            text->style_byte1 = type.text.font.flag2;
+            const FontInfo& font = font_record(type.text.font_record);
+            text->style_byte0 = font.flag1;
+            text->style_byte1 = font.flag2;
             text->alignment = type.text.alignment;
             made.object = text;
             break;

@@ -135,19 +135,14 @@ struct ActiveSpec {
     std::span<const AnimationRecord> animations{};
 };
 
-// The font-table record a Text copies its two style bytes from (its flags 1 and 2).
-struct FontRecordFlags {
-    int record = 0;
-    uint8_t flag1 = 0;
-    uint8_t flag2 = 0;
-};
-
 struct TextSpec {
     std::span<const char* const> paragraphs{};  // in order; the first is shown
     int width = 0;
     int height = 0;
     Color color{0, 0, 0};  // alpha is always 255
-    FontRecordFlags font{};
+    // The font-table record (1 to 6, graphics/font/font_table.h) whose flags 1
+    // and 2 become the Text's two style bytes.
+    int font_record = 0;
     int alignment = 0;
 };
 

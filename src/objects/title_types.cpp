@@ -61,10 +61,6 @@ constexpr const char* kErrorParagraphs[] = {"Error:", "Press Enter to restart or
 constexpr int kAlignLeftMiddle = 4;
 constexpr int kAlignCentred = 7;
 
-// Flags 1 and 2 of font-table records 1 and 3 (graphics/font/font_table.cpp).
-constexpr FontRecordFlags kFontRecord1{1, 0, 0};
-constexpr FontRecordFlags kFontRecord3{3, 0, 0};
-
 constexpr ObjectType kTitleTypes[] = {
     {.class_name = "GameIni_0",
      .display_name = "Game.ini",
@@ -95,7 +91,7 @@ constexpr ObjectType kTitleTypes[] = {
               .width = 150,
               .height = 17,
               .color = Color(0, 0, 0),
-              .font = kFontRecord3,
+              .font_record = 3,
               .alignment = kAlignLeftMiddle}},
     {.class_name = "FrameVariables_13",
      .display_name = "Frame Variables",
@@ -154,7 +150,7 @@ constexpr ObjectType kTitleTypes[] = {
               .width = 800,
               .height = 512,
               .color = Color(8, 0, 0),
-              .font = kFontRecord1,
+              .font_record = 1,
               .alignment = kAlignCentred}},
     {.class_name = "Credits_147",
      .display_name = "Credits",

@@ -63,10 +63,9 @@ void INI::save_file(const std::string& path, bool force) {
     if (path.empty() || (read_only && !force))
         return;
     file_path = convert_path(path);
-    ensure_parent_directory(file_path);
     // Written beside the target and renamed over it: a failed save keeps the
     // old file and reports itself.
-    write_file_safely(file_path, to_string());
+    write_file_creating_folders(file_path, to_string());
 }
 
 std::string INI::to_string() const {

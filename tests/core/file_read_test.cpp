@@ -1,8 +1,9 @@
 // Whole-file reading: exact bytes, converted separators, and the ways a file
-// is refused (missing, a folder, over the limit).
+// is refused (missing, a folder, a device, a FIFO, over the limit).
 #include "core/file_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ TEST(LoadWholeFile, GivesExactlyTheBytesThroughEitherSeparator) {
 TEST(LoadWholeFile, RefusesWhatCannotBeReadWholeAndLeavesNothing) {
     TempDir dir;
     const std::string big = dir.write("big", std::string(101, 'b'));
+    // A FIFO with no writer would hold an ordinary open for good.
+    ASSERT_EQ(mkfifo(dir.at("fifo.png").c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::size_t limit;
@@ -40,6 +43,7 @@ TEST(LoadWholeFile, RefusesWhatCannotBeReadWholeAndLeavesNothing) {
         {dir.at("missing"), 1000, FileReadStatus::CannotOpen},
         {dir.path(), 1000, FileReadStatus::CannotOpen},   // a folder
         {"/dev/null", 1000, FileReadStatus::CannotOpen},  // not a regular file
+        {dir.at("fifo.png"), 1000, FileReadStatus::CannotOpen},
         {big, 100, FileReadStatus::TooLarge},
     };
     for (const Case& c : cases) {

@@ -4,13 +4,17 @@
 #include "frames/world_checker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "audio/audio_fixtures.h"
 #include "support/temp_dir.h"
+#include "tools/png_encode.h"
 
 namespace {
 
@@ -61,6 +65,21 @@ std::string full_map(const std::string& extra, int short_row = -1, char stray = 
     return text + extra;
 }
 
+// A 2 x 2 picture the game's PNG reader takes, and bytes no decoder takes.
+const std::string kPicture = [] {
+    const std::vector<uint8_t> bytes = png_encode::encode(
+        png_encode::Rgba(2, 2, png_encode::rgba(200, 90, 30)), png_encode::Form::Rgba8);
+    return std::string(bytes.begin(), bytes.end());
+}();
+const std::string kNoise = [] {
+    std::mt19937 random(39);
+    std::string bytes(512, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}();
+
 class FaultyWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,9 +98,9 @@ protected:
         write("Settings/Powers.ini", "[Strong]\nY Jump Strength=1200\n");
         write("Settings/Default Savegame.ini",
               "[Position]\nX Map=0\nY Map=0\nX=3\nY=10\n[Player]\nSalt=Unequipped\n");
-        write("Item Icons/Salt.png", "png");
-        write("Encyclopedia/Salt.png", "png");
-        write("Credits.png", "png");
+        write("Item Icons/Salt.png", kPicture);
+        write("Encyclopedia/Salt.png", kPicture);
+        write("Credits.png", kPicture);
     }
     std::vector<std::string> check() { return described(check_world(dir.path())); }
     void write(const std::string& name, const std::string& text) {
@@ -213,6 +232,70 @@ TEST_F(FaultyWorld, UsableMapItemsPass) {
                                      "FX 2=3,1.5,255,100,+,0,200,60,-30\nFX 4=garbage\n",
                                      -1, '2'));
     EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+// The checker reads named pictures and sounds with the game's own decoders:
+// what they refuse is reported, a FIFO is refused without waiting on it, and
+// sounds they take pass.
+TEST_F(FaultyWorld, PicturesAndSoundsTheGameCannotDecodeAreReported) {
+    const std::string sound_level =
+        full_map("Queue=Songs/Dawn.ogg\nPlaylist=Road\n") + "[Road]\n0=Songs/Dusk.wav\n";
+    const std::string ambiance =
+        "[World]\nTitle=T\nAuthor=A\nWin Item=Salt\nWin Container=Chest\n"
+        "[Level Data]\n0=Levels/One.ini\n[Ambiance]\nChannel 1=Sounds/Wind.wav\n";
+    const std::string good_wav = audio_fixtures::wav(audio_fixtures::ramp(64), 1, 22050);
+    const std::string good_ogg =
+        audio_fixtures::ogg(audio_fixtures::tone(0.1, 1, 22050, 440), 1, 22050);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* fifo;  // made a FIFO after the files are written, or null
+        std::vector<std::string> reports;
+    } cases[] = {
+        {{{"Item Icons/Salt.png", ""}},
+         nullptr,
+         {"Settings/Items.ini [Salt]: picture \"Item Icons/Salt.png\" does not decode"}},
+        {{{"Encyclopedia/Salt.png", kNoise}},
+         nullptr,
+         {"Settings/Items.ini [Salt]: picture \"Encyclopedia/Salt.png\" does not decode"}},
+        {{{"Credits.png", kPicture.substr(0, kPicture.size() / 2)}},
+         nullptr,
+         {"World.ini: picture \"Credits.png\" does not decode"}},
+        {{{"Item Icons/Salt.png", ""}},
+         "Item Icons/Salt.png",
+         {"Settings/Items.ini [Salt]: path \"Item Icons/Salt.png\" is missing"}},
+        {{{"Levels/One.ini", sound_level},
+          {"Songs/Dawn.ogg", kNoise},
+          {"Songs/Dusk.wav", std::string()},
+          {"World.ini", ambiance},
+          {"Sounds/Wind.wav", "RIFF" + kNoise}},
+         nullptr,
+         {"Levels/One.ini [0,0] Queue: sound \"Songs/Dawn.ogg\" does not decode",
+          "Levels/One.ini [Road] 0: sound \"Songs/Dusk.wav\" does not decode",
+          "World.ini [Ambiance] Channel 1: sound \"Sounds/Wind.wav\" does not decode"}},
+        {{{"Levels/One.ini", sound_level},
+          {"Songs/Dawn.ogg", good_ogg},
+          {"Songs/Dusk.wav", good_wav},
+          {"World.ini", ambiance},
+          {"Sounds/Wind.wav", good_wav}},
+         nullptr,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const auto& [file, bytes] : c.files) {
+            write(file, bytes);
+        }
+        if (c.fifo != nullptr) {
+            std::filesystem::remove(dir.at(c.fifo));
+            ASSERT_EQ(mkfifo(dir.at(c.fifo).c_str(), 0600), 0);
+        }
+        std::vector<std::string> reports = check();
+        std::sort(reports.begin(), reports.end());
+        EXPECT_EQ(reports, c.reports);
+        if (c.fifo != nullptr) {
+            std::filesystem::remove(dir.at(c.fifo));  // the next set-up writes a file there
+        }
+    }
 }
 
 TEST_F(FaultyWorld, MissingFilesAndPicturesAreReported) {

@@ -16,6 +16,7 @@
 #include "core/fake_window.h"
 #include "core/platform.h"
 #include "gameplay/frames_table.h"
+#include "graphics/font/font_table.h"
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
@@ -68,9 +69,7 @@ int class_number(const std::string& class_name) {
     return std::stoi(class_name.substr(class_name.rfind('_') + 1));
 }
 
-// Enabled when the last family lands: until then the title, menu, bitmap-text,
-// decoration and creature families are not in the registry.
-TEST(ObjectRegistry, DISABLED_CatalogueIsComplete) {
+TEST(ObjectRegistry, CatalogueIsComplete) {
     std::map<ObjectKind, int> kinds;
     std::set<int> ids;
     for (const ObjectType* type : registry().types()) {
@@ -116,6 +115,16 @@ TEST(ObjectRegistry, NamesAndIdsFollowTheCataloguesRules) {
     }
     for (int id : {0, type::kUnused65, type::kUnused86, type::kLast + 1, -1}) {
         EXPECT_EQ(registry().find(id), nullptr) << id;
+    }
+}
+
+// A Text takes its style bytes from the font table by record number.
+TEST(ObjectRegistry, TextRecordsNameAFontRecord) {
+    for (const ObjectType* type : registry().types()) {
+        if (type->kind == ObjectKind::Text) {
+            EXPECT_GE(type->text.font_record, 1) << type->class_name;
+            EXPECT_LE(type->text.font_record, kFontTableSize) << type->class_name;
+        }
     }
 }
 

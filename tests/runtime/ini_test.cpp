@@ -283,6 +283,48 @@ TEST_F(IniSaveFailure, ReadOnlyFolderKeepsTheOldFile) {
     }));
 }
 
+// A settings folder that cannot be made: the line names the folder's own
+// error, not the missing file the write would then meet.
+TEST(IniSaveFolderFailure, TheLineNamesWhyTheFolderCouldNotBeMade) {
+    namespace fs = std::filesystem;
+    const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                           fs::perms::others_exec;
+    struct Case {
+        const char* file;                           // saved, in a fresh folder
+        std::function<void(const TempDir&)> block;  // stands in a folder's way
+        const char* reason;
+    } cases[] = {
+        {"Settings/Settings.ini", [](const TempDir& d) { d.write("Settings", "x"); },
+         "Not a directory"},
+        {"Home/Settings/Settings.ini", [](const TempDir& d) { d.write("Home", "x"); },
+         "Not a directory"},
+        {"Settings/Settings.ini",
+         [](const TempDir& d) { fs::create_symlink(d.at("gone"), d.at("Settings")); },
+         "Not a directory"},
+        {"Home/Settings/Settings.ini",
+         [&](const TempDir& d) {
+             fs::create_directory(d.at("Home"));
+             fs::permissions(d.at("Home"), read_only);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::permissions(dir.path(), fs::perms::all);  // reachable by an unprivileged child
+        c.block(dir);
+        const std::string path = dir.at(c.file);
+        INI ini{"Settings.ini", 0, 0, kTypeId};
+        ini.set_group_string("General", "Quality", "1");
+        const ChildResult child = run_in_child([&] {
+            drop_root_in_child();
+            ini.save_file(path, true);
+        });
+        EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << path;
+        EXPECT_EQ(child.output, "Could not save " + path + " (" + c.reason + ")\n");
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+}
+
 TEST_F(IniSaveFailure, FullDiskKeepsTheOldFile) {
     // A file-size limit makes writes fail part-way, as a full disk does.
     expect_old_file_kept(run_in_child([&] {

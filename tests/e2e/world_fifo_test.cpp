@@ -1,0 +1,58 @@
+// A world file that is a FIFO in the real program: the inventory's icon of the
+// item the player starts with is a FIFO with no writer. Opening the inventory
+// must refuse the picture at once (one line in the log) and play goes on, so
+// that Escape still leads back to the menu.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/running_game.h"
+
+namespace {
+
+// The demo world's default save gives the player a Glass Vial.
+constexpr const char* kVialIcon = "/Worlds/Demo World/Item Icons/Glass Vial.png";
+
+// Whether a line of the log holds both texts.
+bool logged(const RunningGame& game, const std::string& first, const std::string& second) {
+    const std::string log = game.log();
+    for (std::size_t at = log.find(first); at != std::string::npos; at = log.find(first, at + 1)) {
+        const std::size_t end = log.find('\n', at);
+        if (log.substr(at, end == std::string::npos ? end : end - at).find(second) !=
+            std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cursor_at(const RunningGame& game, int x) {
+    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+    return box.found && box.x == x - kMenuCursorHalfWidth;
+}
+
+TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
+    RunningGame game;
+    const std::string icon = game.folder() + kVialIcon;
+    ASSERT_EQ(std::remove(icon.c_str()), 0);
+    ASSERT_EQ(mkfifo(icon.c_str(), 0600), 0);
+
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    // Space opens the inventory once play has begun; the icon is refused.
+    EXPECT_TRUE(game.wait_for(15.0, [&] {
+        game.press("space");
+        return game.wait_for(
+            1.0, [&] { return logged(game, "Could not load image", "Glass Vial.png"); });
+    })) << game.log();
+
+    // Escape restarts the game into the menu, its cursor on "Play".
+    game.press("Escape");
+    EXPECT_TRUE(game.wait_for(10.0, [&] { return cursor_at(game, 199); })) << game.log();
+    EXPECT_EQ(game.close(), 0);
+}
+
+}  // namespace
