@@ -37,4 +37,22 @@ std::string fx_fault(const std::vector<std::string>& tokens) {
     return "";
 }
 
+std::string teleport_map_group(const TeleportDestination& to) {
+    return double_to_string(to.map_x) + "," + double_to_string(to.map_y);
+}
+
+TeleportFault teleport_fault(const TeleportDestination& to, double here_x, bool map_exists) {
+    if (!map_exists) {
+        return {to.map_x == here_x ? kTeleportYMap : kTeleportXMap,
+                "teleport map " + teleport_map_group(to) + " does not exist"};
+    }
+    const bool column_inside = teleport_cell_inside(to.column, kLastTeleportColumn);
+    if (!column_inside || !teleport_cell_inside(to.row, kLastTeleportRow)) {
+        return {column_inside ? kTeleportYPosition : kTeleportXPosition,
+                "teleport cell " + double_to_string(to.column) + "," + double_to_string(to.row) +
+                    " lies outside the map"};
+    }
+    return {};
+}
+
 }  // namespace level_items

@@ -59,4 +59,23 @@ constexpr bool teleport_cell_inside(double value, double last) {
     return value >= 0 && value <= last;
 }
 
+// Where a map's teleporters lead once the missing items have their
+// fall-backs: the map by column and row, the cell by column and row.
+struct TeleportDestination {
+    double map_x, map_y, column, row;
+};
+// The level group of the destination map: "x,y" in number text.
+std::string teleport_map_group(const TeleportDestination& to);
+// Why the destination cannot be used, and the item to blame; a null key when
+// it can. A map the world lacks would be built as solid rock and a cell off
+// the map puts the alchemist off the screen, so such a teleporter does
+// nothing. A missing map is blamed on "Teleport Y Map" when the column stays
+// `here_x`, else on "Teleport X Map"; a cell off the map on the position item
+// of the first axis that leaves it.
+struct TeleportFault {
+    const char* key = nullptr;
+    std::string text;
+};
+TeleportFault teleport_fault(const TeleportDestination& to, double here_x, bool map_exists);
+
 }  // namespace level_items

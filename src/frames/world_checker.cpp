@@ -72,6 +72,7 @@ public:
         read_levels(world);
         check_maps();
         check_map_items();
+        check_teleporters();
         check_open_edges();
         check_items();
         check_containers();
@@ -339,8 +340,8 @@ private:
         }
     }
 
-    // The effect items of the digits a map uses, its water type and where its
-    // teleporters lead, as the builder and the teleport rule read them.
+    // The effect items of the digits a map uses and its water type, as the
+    // builder reads them.
     void check_map_items() {
         using namespace level_items;
         for (const auto& entry : level_) {
@@ -352,11 +353,7 @@ private:
                 continue;
             }
             const std::string& file = origin_[group];
-            const auto number = [&](const char* key, double fallback) {
-                auto found = keys.find(key);
-                return found == keys.end() ? fallback : parse_number(found->second, fallback);
-            };
-            const double water = number(kWaterType, 0);
+            const double water = item_number(keys, kWaterType, 0);
             if (water < kFirstWaterType || water > kLastWaterType) {
                 report(file, group, kWaterType, "water type is not 0, 1 or 2");
             }
@@ -372,23 +369,38 @@ private:
                     report(file, group, key, "effect item skipped: " + fault);
                 }
             }
-            if (!keys.contains(kTeleportXMap) && !keys.contains(kTeleportYMap) &&
-                !keys.contains(kTeleportXPosition) && !keys.contains(kTeleportYPosition)) {
-                continue;
-            }
-            const double to_x = number(kTeleportXMap, x);
-            const double to_y = number(kTeleportYMap, y);
-            const std::string target = double_to_string(to_x) + "," + double_to_string(to_y);
-            if (!level_.contains(target)) {
-                report(file, group, kTeleportXMap, "teleport map " + target + " does not exist");
-            }
-            if (!teleport_cell_inside(number(kTeleportXPosition, 0), kLastTeleportColumn)) {
-                report(file, group, kTeleportXPosition, "teleport column is not 0 to 24");
-            }
-            if (!teleport_cell_inside(number(kTeleportYPosition, 0), kLastTeleportRow)) {
-                report(file, group, kTeleportYPosition, "teleport row is not 0 to 15");
-            }
         }
+    }
+
+    // Where a map's teleporters lead, judged as the teleport rule judges it: a
+    // map the world lacks or a cell off the map leaves them doing nothing.
+    // Each fault is named on its own item, so both can be mended at once.
+    void check_teleporters() {
+        using namespace level_items;
+        for (const auto& [x, y] : maps_) {
+            const std::string group = std::to_string(x) + "," + std::to_string(y);
+            const IniGroup& keys = level_.at(group);
+            // A missing cell item keeps the alchemist's own cell, which lies on the map.
+            const TeleportDestination to{
+                item_number(keys, kTeleportXMap, x), item_number(keys, kTeleportYMap, y),
+                item_number(keys, kTeleportXPosition, 0), item_number(keys, kTeleportYPosition, 0)};
+            const std::string& file = origin_[group];
+            const auto report_fault = [&](const TeleportFault& fault) {
+                if (fault.key != nullptr) {
+                    report(file, group, fault.key, fault.text + ": the teleporter does nothing");
+                }
+            };
+            if (!level_.contains(teleport_map_group(to))) {
+                report_fault(teleport_fault(to, x, false));
+            }
+            report_fault(teleport_fault(to, x, true));
+        }
+    }
+
+    // A map item read as a number, as Level Ini reads it.
+    static double item_number(const IniGroup& keys, const char* key, double fallback) {
+        auto found = keys.find(key);
+        return found == keys.end() ? fallback : parse_number(found->second, fallback);
     }
 
     static bool map_uses(const IniGroup& keys, char c) {

@@ -7,6 +7,7 @@
 // once-conditions, fast loops, selections).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -315,6 +316,8 @@ private:
     OnceCondition speech_started_;
     SaveSlotWriter slot_writer_;
     int slot_writer_visit_ = -1;  // visit whose writes slot_writer_ remembers
+    // The first Teleporter of the map visit whose unusable destination was told.
+    std::uint64_t teleport_fault_told_ = 0;
 
     // ---- Inventory screen (rules/inventory.cpp, rules/encyclopedia.cpp) ----
     void inventory_first_tick();

@@ -169,12 +169,6 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         {"Levels/One.ini", full_map("", -1, 0, false),
          "World.ini [World] Win Container: container \"Chest\" stands in no map: the game "
          "cannot be won"},
-        {"Levels/One.ini", full_map("Teleport X Map=2\n"),
-         "Levels/One.ini [0,0] Teleport X Map: teleport map 2,0 does not exist"},
-        {"Levels/One.ini", full_map("Teleport X Position=25\n"),
-         "Levels/One.ini [0,0] Teleport X Position: teleport column is not 0 to 24"},
-        {"Levels/One.ini", full_map("Teleport Y Position=-1\n"),
-         "Levels/One.ini [0,0] Teleport Y Position: teleport row is not 0 to 15"},
         {"Levels/One.ini", full_map("Water Type=3\n"),
          "Levels/One.ini [0,0] Water Type: water type is not 0, 1 or 2"},
         {"Levels/One.ini", full_map("FX 3=1|2|255|0|x|0|0|0\n", -1, '3'),
@@ -223,6 +217,35 @@ TEST_F(FaultyWorld, AReactionOnAGroupOfTheSaveGameIsRefused) {
                                     "game skips the reaction";
         EXPECT_NE(std::find(reports.begin(), reports.end(), refused), reports.end())
             << ::testing::PrintToString(reports);
+    }
+}
+
+// A teleporter whose destination the game cannot use does nothing in play;
+// the map and the cell are each named on the item that leads astray.
+TEST_F(FaultyWorld, ATeleporterToNowhereIsReported) {
+    const std::string at = "Levels/One.ini [0,0] ";
+    const std::string idle = ": the teleporter does nothing";
+    const struct {
+        const char* items;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"Teleport X Map=2\n", {at + "Teleport X Map: teleport map 2,0 does not exist" + idle}},
+        {"Teleport Y Map=-7\n", {at + "Teleport Y Map: teleport map 0,-7 does not exist" + idle}},
+        {"Teleport X Map=0.5\n", {at + "Teleport X Map: teleport map 0.5,0 does not exist" + idle}},
+        {"Teleport X Map=99\nTeleport Y Map=-7\nTeleport Y Position=16\n",
+         {at + "Teleport X Map: teleport map 99,-7 does not exist" + idle,
+          at + "Teleport Y Position: teleport cell 0,16 lies outside the map" + idle}},
+        {"Teleport X Position=25\n",
+         {at + "Teleport X Position: teleport cell 25,0 lies outside the map" + idle}},
+        {"Teleport X Position=3\nTeleport Y Position=-1\n",
+         {at + "Teleport Y Position: teleport cell 3,-1 lies outside the map" + idle}},
+        {"Teleport X Position=-0.5\nTeleport Y Position=20\n",
+         {at + "Teleport X Position: teleport cell -0.5,20 lies outside the map" + idle}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write("Levels/One.ini", full_map(c.items));
+        EXPECT_EQ(check(), c.reports) << c.items;
     }
 }
 

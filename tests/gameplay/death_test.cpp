@@ -118,9 +118,12 @@ TEST(DeathTrigger, TheAlchemistKeepsItsShownPicture) {
     EXPECT_TRUE(self.stopped);
 }
 
-// Play stops in the tick of death itself: nothing after the death check runs,
-// neither the walkers, nor the music countdown, nor the main-group counter.
-TEST(DeathTrigger, NothingAfterTheDeathCheckRunsInTheTickOfDeath) {
+// Play stops in the tick of death itself: the rest of the play block (the
+// walkers, the inventory key) does not run. The rest of the main group does,
+// once: the music countdown and the main-group counter advance in that tick
+// and stand still from the next, when the death sequence has switched the
+// main group off.
+TEST(DeathTrigger, OnlyPlayStopsInTheTickOfDeath) {
     AlchemistWorld world;
     world.set_ability("Attract Hedgehog", "1");
     world.tick();
@@ -128,20 +131,29 @@ TEST(DeathTrigger, NothingAfterTheDeathCheckRunsInTheTickOfDeath) {
     Active& runner = make(world, type::Walker, x - 100, y, 12, 0);
     world.tick();
     ASSERT_EQ(runner.x, x - 95);  // it runs while play runs
-    const double main_ticks = world.game.values(kFrameVariablesType).get(frame_value::kMainTicks);
-    const double countdown =
-        world.game.values(type::MusicValues).get(music_value::kTicksToNextSong);
+    const auto main_ticks = [&] {
+        return world.game.values(kFrameVariablesType).get(frame_value::kMainTicks);
+    };
+    const auto countdown = [&] {
+        return world.game.values(type::MusicValues).get(music_value::kTicksToNextSong);
+    };
+    ASSERT_EQ(main_ticks(), 3);
+    ASSERT_EQ(countdown(), 1198);
 
     kSpike(world, x, y);
-    world.tick({}, {keys::kSpace, kKeyS});
+    world.tick({}, {keys::kSpace, kKeyS});  // the tick of death
     ASSERT_TRUE(world.game.flag(group_death));
+    EXPECT_FALSE(world.game.flag(group_play_running));
+    EXPECT_FALSE(world.game.flag(group_main));  // death step 2, at the end of the tick
     EXPECT_EQ(runner.x, x - 95);
-    EXPECT_EQ(world.game.values(type::MusicValues).get(music_value::kTicksToNextSong), countdown);
     EXPECT_FALSE(world.game.flag(group_inventory));
-    // Frozen from the tick of death on.
+    EXPECT_EQ(main_ticks(), 4);
+    EXPECT_EQ(countdown(), 1197);
+    // Frozen from the next tick on.
     for (int c = 1; c < 150; ++c) {
         world.tick({}, {keys::kSpace, kKeyS});
-        ASSERT_EQ(world.game.values(kFrameVariablesType).get(frame_value::kMainTicks), main_ticks);
+        ASSERT_EQ(main_ticks(), 4) << c;
+        ASSERT_EQ(countdown(), 1197) << c;
     }
     EXPECT_EQ(runner.x, x - 95);
     EXPECT_FALSE(world.game.flag(group_inventory));

@@ -503,6 +503,40 @@ TEST(InventoryEquip, ATogglesTheMarkedRowOnly) {
     EXPECT_EQ(inv.equip_coefficient(1), 200);
 }
 
+// S and A pressed in one tick: the give runs first, and the equip event,
+// which still sees the row as the last refresh drew it, must not write the
+// given item back into "Player". A refused give leaves the item carried, so
+// A equips it as usual.
+TEST(InventoryEquip, SAndAInOneTickMoveTheItemOnce) {
+    struct Case {
+        const char* carried;  // Spring Boots' value in "Player"
+        const char* items;
+        const char* chest;   // its value in the Chest afterwards, "" for none
+        const char* player;  // its value in "Player" afterwards, "" for none
+    } cases[] = {
+        {"Unequipped", "[Spring Boots]\nEquipable=1\n", "Stored", ""},
+        {"Equipped", "[Spring Boots]\nEquipable=1\n", "Stored", ""},
+        {"Unequipped", "[Spring Boots]\nEquipable=1\nKeep=1\n", "", "Equipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + " " + c.items);
+        Inventory inv;
+        inv.items(c.items);
+        inv.save(std::string("[Player]\nSpring Boots=") + c.carried + "\n");
+        inv.touch("Chest");
+        inv.tick();
+        inv.open();
+        ASSERT_EQ(inv.caption_text(kPlayerX, 0), "Spring Boots");
+        inv.world.tick({}, {kKeyS, kKeyA});  // the chord's tick
+        EXPECT_EQ(inv.savegame().get_group_string("Chest", "Spring Boots", ""), c.chest);
+        EXPECT_EQ(inv.savegame().get_group_string("Player", "Spring Boots", ""), c.player);
+        inv.tick();  // the refresh shows it in one column only
+        const bool given = std::string(c.chest) == "Stored";
+        EXPECT_EQ(inv.caption_text(kPlayerX, 0), given ? "" : "Spring Boots");
+        EXPECT_EQ(inv.caption_text(kContainerX, 0), given ? "Spring Boots" : "");
+    }
+}
+
 TEST(InventoryEquip, EquippingWorksWithoutAContainer) {
     Inventory inv;
     inv.items("[Lantern]\nEquipable=1\n");

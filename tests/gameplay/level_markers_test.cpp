@@ -495,28 +495,27 @@ TEST_F(LevelMarkers, AnUnusableEffectItemIsSkippedWithOneLine) {
 
 // ---- The teleport destination -----------------------------------------------
 
-TEST_F(LevelMarkers, TheTeleportTargetFallsBackWhereItCannotBeUsed) {
+// Missing or unreadable items fall back to this map and the alchemist's cell
+// (3, 3); a map the world lacks or a cell off the map is a fault, and the
+// target says so without printing.
+TEST_F(LevelMarkers, TheTeleportTargetFallsBackOrTellsItsFault) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> keys;
         TeleportTarget target;
-        const char* printed;
     } cases[] = {
-        {{{"Teleport X Map", "1"}, {"Teleport Y Position", "12"}}, {1, 0, 112, 400}, ""},
-        {{{"Teleport X Position", "1.5"}}, {0, 0, 64, 112}, ""},
-        {{{"Teleport X Map", "wide"}}, {0, 0, 112, 112}, ""},
+        {{{"Teleport X Map", "1"}, {"Teleport Y Position", "12"}}, {1, 0, 112, 400, ""}},
+        {{{"Teleport X Position", "1.5"}}, {0, 0, 64, 112, ""}},
+        {{{"Teleport X Map", "wide"}}, {0, 0, 112, 112, ""}},
         {{{"Teleport Y Map", "7"}, {"Teleport X Position", "4"}},
-         {0, 0, 144, 112},
-         "Map 0,0: teleport map 0,7 does not exist; the teleporter stays on this map\n"},
+         {0, 7, 144, 112, "teleport map 0,7 does not exist"}},
         {{{"Teleport X Position", "25"}, {"Teleport Y Position", "2"}},
-         {0, 0, 112, 80},
-         "Map 0,0: teleport cell 25,2 lies outside the map; the alchemist's column is kept\n"},
-        {{{"Teleport X Position", "-1"}, {"Teleport Y Position", "16"}},
-         {0, 0, 112, 112},
-         "Map 0,0: teleport cell -1,16 lies outside the map; the alchemist's cell is kept\n"},
+         {0, 0, 816, 80, "teleport cell 25,2 lies outside the map"}},
+        {{{"Teleport X Map", "99"}, {"Teleport X Position", "-1"}, {"Teleport Y Position", "16"}},
+         {99, 0, -16, 528, "teleport map 99,0 does not exist"}},
     };
     write_map(1, 0, air_map());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.printed);
+        SCOPED_TRACE(c.target.fault);
         // Blank items read as missing ones; the case's own come after.
         level_keys = {{"Teleport X Map", ""},
                       {"Teleport Y Map", ""},
@@ -528,9 +527,9 @@ TEST_F(LevelMarkers, TheTeleportTargetFallsBackWhereItCannotBeUsed) {
         alchemist().set_x(3 * 32 + 5);
         alchemist().set_y(3 * 32 + 30);
         TeleportTarget target{};
-        EXPECT_EQ(capture_stdout([&] { target = teleport_target(frame); }), c.printed);
-        EXPECT_EQ(std::tie(target.map_x, target.map_y, target.x, target.y),
-                  std::tie(c.target.map_x, c.target.map_y, c.target.x, c.target.y));
+        EXPECT_EQ(capture_stdout([&] { target = teleport_target(frame); }), "");
+        EXPECT_EQ(std::tie(target.map_x, target.map_y, target.x, target.y, target.fault),
+                  std::tie(c.target.map_x, c.target.map_y, c.target.x, c.target.y, c.target.fault));
     }
 }
 

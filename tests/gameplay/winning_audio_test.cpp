@@ -2,9 +2,10 @@
 // start when the alchemist touches the marker with the winning item stored,
 // the fader and the channel volumes falling together over 128 ticks, the
 // ending and the request for "Credits"; the cases that do not win; and the
-// mended forms: the keys cleared at the start, and a death, a map change or
-// the inventory screen coming first. Play runs in the alchemist fixture
-// world on a flat floor, with the alchemist standing at cell (5, 11).
+// mended forms: the keys cleared at the start, a death, a map change or the
+// inventory screen coming first, and no death once the fade has begun. Play
+// runs in the alchemist fixture world on a flat floor, with the alchemist
+// standing at cell (5, 11).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -208,20 +209,29 @@ TEST(Winning, ARightArrowHeldOntoTheMarkerStopsTheAlchemist) {
     EXPECT_EQ(stage.game().globals().get(global_value::kEndingSeen), 1);
 }
 
-// The trigger raises the death flag in the play block; once the fader exists
-// the winning block drops it before the death sequence would start.
-TEST(Winning, ADeathDuringTheFadeDoesNotStopTheWin) {
+// Once the fader exists nothing kills: a spike that reaches the alchemist at
+// S + 11 plays no death sound and starts no death sequence, and the credits
+// come at S + 127 with the ending recorded.
+TEST(Winning, ADeadlyTouchDuringTheFadeDoesNotStopTheWin) {
     WinStage stage;
     stage.deliver();
     stage.marker();
     stage.world.tick();  // S
-    stage.world.ticks(9);
-    stage.frame().groups.set(group_death, true);
-    stage.world.tick();  // S + 10
+    stage.world.ticks(10);
+    auto& spike = static_cast<Active&>(
+        stage.world.create(type::Dangers, stage.world.alchemist().x, stage.world.alchemist().y));
+    spike.set_animation(12);  // as the level builder shows a spike
+    spike.alterables->set(0, 1);
+    const std::size_t plays = stage.game().play_requests().size();
+    stage.world.tick();  // S + 11
     EXPECT_FALSE(stage.game().flag(group_death));
     EXPECT_TRUE(stage.game().flag(group_main));
-    EXPECT_EQ(stage.coefficient(), 253 - 20);
-    EXPECT_EQ(stage.ticks_to_credits(), 127 - 10);
+    EXPECT_TRUE(stage.game().flag(group_play_running));
+    EXPECT_EQ(stage.game().play_requests().size(), plays);
+    EXPECT_EQ(stage.coefficient(), 253 - 22);
+    EXPECT_EQ(stage.ticks_to_credits(), 127 - 11);
+    EXPECT_EQ(stage.game().current_frame_index(), kCredits);
+    EXPECT_EQ(stage.game().globals().get(global_value::kEndingSeen), 1);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void Frame5::block_death_check() {
     alchemist_danger_shape();
 
     // Death trigger: touching one deadly object is enough, however many
-    // harmless ones overlap too.
+    // harmless ones overlap too. Once the win's fader exists the win stands:
+    // nothing can kill during the fade.
     event();
     bool died = false;
     {
@@ -54,9 +55,10 @@ void Frame5::block_death_check() {
         ObjectList touched;
         if (test_overlap_lists(get_instances(type::TheAlchemist), gather_instances(kDangerTypes),
                                touched_alchemist, touched) &&
-            filter_selection(touched, [](FrameObject* danger) {
-                return danger->alterables->get(kDeadlyValue) == 1;
-            })) {
+            filter_selection(
+                touched,
+                [](FrameObject* danger) { return danger->alterables->get(kDeadlyValue) == 1; }) &&
+            get_instances(type::WinFader).empty()) {
             request_sound(kDeathSoundX, "Death", nullptr);
             for (const Group step : kDeathSteps) {
                 groups.set(step, true);
@@ -69,12 +71,15 @@ void Frame5::block_death_check() {
     event();
     alchemist_restore_shown(true);
 
-    // Play stops at once, not only from the next tick: the blocks after this
-    // one would still read this tick's keys, and a jump or the inventory key
-    // would open the inventory screen over the curtain.
+    // Play stops at once, not only from the next tick: the play block's later
+    // events would still read this tick's keys, and a jump or the inventory
+    // key would open the inventory screen over the curtain. Only play stops:
+    // the rest of the main group (reactions, save points, ambiance and music,
+    // the main-group counter) runs this tick, until the death sequence's step
+    // 2 switches it off at the end of the tick.
     if (died) {
         event();
-        groups.set(group_main, false);
+        groups.set(group_play_running, false);
     }
 }
 

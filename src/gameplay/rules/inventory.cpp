@@ -550,18 +550,25 @@ void Frame5::inventory_equipping() {
         FrameObject* found = caption_under_marker();
         return found != nullptr ? text_of(*found) : "";
     };
+    // The row shows what the refresh last read: a give earlier in this tick
+    // has already taken the item out of "Player", and writing its equip state
+    // would carry it a second time.
+    const auto carried = [&] {
+        const std::string item = caption();
+        return !item.empty() && save.has_item(item);
+    };
 
     // Each event takes the press, so the second cannot undo the first.
     event();
     if (keys.get(keyboard_value::kEquipPressed) == 1 && row_marker_shows(kFaintCoefficient) &&
-        !caption().empty()) {
+        carried()) {
         save.set_string(caption(), "Equipped");
         keys.set(keyboard_value::kEquipPressed, 0);
         request_slot_refresh();
     }
     event();
     if (keys.get(keyboard_value::kEquipPressed) == 1 && row_marker_shows(kFullCoefficient) &&
-        !caption().empty()) {
+        carried()) {
         save.set_string(caption(), "Unequipped");
         keys.set(keyboard_value::kEquipPressed, 0);
         request_slot_refresh();

@@ -39,13 +39,6 @@ constexpr int kCreditsFrame = 7;
 void Frame5::block_winning() {
     const ObjectList& faders = get_instances(type::WinFader);
 
-    // Once the fade has begun the win stands: a death that the trigger raised
-    // in this tick is dropped before the death sequence would start.
-    event();
-    if (!faders.empty() && groups.is_on(group_death)) {
-        groups.set(group_death, false);
-    }
-
     event();
     if (win_start_holds()) {
         start_win();
