@@ -183,6 +183,9 @@ inline const std::vector<Rule> kRules = {
     one(63, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kWhite, Form::Gray1),
     one(87, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray1),
     one(1389, "Hold Enter to Erase label", 200, 16, 100, 8, 100, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    // The options page's labels fit between x 300, 401 and the Back label at
+    // 484; the slot labels (x 248, 349, 450) end before the slot page's Back
+    // label at 533.
     one(2035, "quality 0 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(2032, "quality 1 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(2036, "quality 2 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
@@ -195,6 +198,8 @@ inline const std::vector<Rule> kRules = {
     one(2175, "slot 3, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
     one(2174, "slot 3, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
     one(48, "restart notice", 280, 16, 140, 8, 140, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    // Links are 18 rows high: the second information page puts its two 19
+    // rows apart.
     one(2434, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
     one(2422, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
     one(2436, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
@@ -611,11 +616,11 @@ inline uint32_t screen_under(const picture_words::Words& words) {
         return text_drawing::over(shade(beneath->colour, 1.0, 200), white);
     }
     const picture_words::Words* page = picture_words::words_of(words.under);
-    return page == nullptr ? white
-                           : picture_words::shown_plate(
-                                 page->look,
-                                 picture_words::colours_of(page->look, beneath->colour).plate,
-                                 screen_under(*page));
+    return page == nullptr
+               ? white
+               : picture_words::shown_plate(
+                     page->look, picture_words::colours_of(page->look, beneath->colour).plate,
+                     screen_under(*page));
 }
 
 inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
