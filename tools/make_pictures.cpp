@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
         write_file(game_dir / "Data" / "Blank Item.png", out.blank_item.data(),
                    out.blank_item.size());
     bool credits_ok = true;
-    for (const picture_words::CreditsWorld& world : picture_words::kCreditsWorlds) {
+    for (const char* world : picture_words::kCreditsWorlds) {
         const std::vector<uint8_t> page =
-            png_encode::encode(picture_words::credits_page(world.name), png_encode::Form::Palette);
-        credits_ok = write_file(game_dir / "Worlds" / world.folder / "Credits.png", page.data(),
-                                page.size()) &&
-                     credits_ok;
+            png_encode::encode(picture_words::credits_page(world), png_encode::Form::Palette);
+        credits_ok =
+            write_file(game_dir / "Worlds" / world / "Credits.png", page.data(), page.size()) &&
+            credits_ok;
     }
     return ok && credits_ok ? 0 : 1;
 }

@@ -309,12 +309,8 @@ inline Rgba credits_page(const std::string& world) {
     return p;
 }
 
-// The worlds under data/ that get a credits page: folder, name on the page.
-struct CreditsWorld {
-    const char* folder;
-    const char* name;
-};
-inline constexpr CreditsWorld kCreditsWorlds[] = {{"Demo World", "Demo World"},
-                                                  {"Tutorial", "Tutorial"}};
+// The worlds under data/ that get a credits page, by folder, which the page
+// names too.
+inline constexpr const char* kCreditsWorlds[] = {"Demo World", "Tutorial"};
 
 }  // namespace picture_words

@@ -111,20 +111,20 @@ TEST(PictureWords, WordsStandOutFromTheirPlate) {
 }
 
 TEST(PictureWords, TheWorldsCreditsPagesReadAsCredits) {
-    for (const picture_words::CreditsWorld& world : picture_words::kCreditsWorlds) {
-        const png_encode::Rgba page = picture_words::credits_page(world.name);
+    for (const std::string world : picture_words::kCreditsWorlds) {
+        const png_encode::Rgba page = picture_words::credits_page(world);
         EXPECT_EQ(page.width, 704);
         EXPECT_EQ(page.height, 1024);
         const std::string read = read_words({page})[0];
         for (const std::string& words :
-             {std::string("Salt of Embers"), std::string(world.name), std::string("Credits"),
+             {std::string("Salt of Embers"), world, std::string("Credits"),
               std::string("Music Dorvish"), std::string("Thank you for playing")}) {
             EXPECT_TRUE(shows_words(read, words))
-                << world.folder << ": " << words << " in \"" << read << "\"";
+                << world << ": " << words << " in \"" << read << "\"";
         }
         // The credits frame keys black out: the page has none.
         for (uint32_t p : page.pixels) {
-            ASSERT_NE(p & 0x00FFFFFFu, 0u) << world.folder;
+            ASSERT_NE(p & 0x00FFFFFFu, 0u) << world;
         }
     }
 }
