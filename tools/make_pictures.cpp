@@ -1,6 +1,7 @@
 // Generates the game's placeholder pictures into its working folder:
 // "World/Sprites.dat" (2,440 PNG streams end to end), its image table
-// "World/Sprites.table" and "Data/Blank Item.png".
+// "World/Sprites.table", "Data/Blank Item.png" and the credits page
+// "Credits.png" of the demo and tutorial worlds.
 //   make_pictures <game dir> <source dir>
 // The output depends only on this program and the installed libraries and
 // fonts: every run writes the same bytes.
@@ -48,5 +49,13 @@ int main(int argc, char** argv) {
         write_file(game_dir / "World" / "Sprites.table", out.table.data(), out.table.size()) &&
         write_file(game_dir / "Data" / "Blank Item.png", out.blank_item.data(),
                    out.blank_item.size());
-    return ok ? 0 : 1;
+    bool credits_ok = true;
+    for (const char* world : picture_words::kCreditsWorlds) {
+        const std::vector<uint8_t> page =
+            png_encode::encode(picture_words::credits_page(world), png_encode::Form::Palette);
+        credits_ok =
+            write_file(game_dir / "Worlds" / world / "Credits.png", page.data(), page.size()) &&
+            credits_ok;
+    }
+    return ok && credits_ok ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "objects/picture_manifest.h"
+#include "picture_words.h"
 #include "png_encode.h"
 
 namespace picture_set {
@@ -49,7 +50,7 @@ enum class Shape {
     Box,         // filled rectangle with a darker rim, opaque
     Outline,     // transparent inside, opaque two-pixel rim (panels, cursors)
     Panel,       // translucent fill with an opaque rim
-    Label,       // pale box with dark text-like strokes
+    Label,       // words on a plate (picture_words.h says which and how)
     Disc,        // filled circle
     Glow,        // round soft light, alpha falling to the rim
     Gradient,    // white, alpha rising from top to bottom
@@ -162,9 +163,9 @@ inline const std::vector<Rule> kRules = {
     one(2426, "information page 1", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(180, 120, 60), Form::Rgb8),
     one(2433, "information page 2", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(60, 120, 180), Form::Rgb8),
     one(2425, "information page 3", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(80, 160, 90), Form::Rgb8),
-    one(70, "Press Enter to continue", 184, 16, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(70, "Press Enter to continue", 184, 22, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(425, "menu cursor", 96, 36, 48, 18, 48, 18, Shape::Outline, rgba(220, 140, 30)),
-    // The erase blob sits in the middle of the 88x64 slot label whose left
+    // The erase blob sits in the middle of the 80x64 slot label whose left
     // edge its x follows, small enough to overlap that label alone.
     one(423, "erase blob", 24, 24, -32, -20, -32, -20, Shape::Disc, rgba(200, 40, 40), Form::PaletteTrns),
     one(1275, "erase blob", 24, 24, -32, -20, -32, -20, Shape::Disc, rgba(205, 50, 40), Form::PaletteTrns),
@@ -182,28 +183,33 @@ inline const std::vector<Rule> kRules = {
     one(63, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kWhite, Form::Gray1),
     one(87, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray1),
     one(1389, "Hold Enter to Erase label", 200, 16, 100, 8, 100, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
-    one(2035, "quality 0 label", 96, 20, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(2032, "quality 1 label", 96, 20, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(2036, "quality 2 label", 96, 20, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(2148, "window label", 96, 20, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(189, "fullscreen label", 96, 20, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(2139, "slot 1, empty", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
-    one(2162, "slot 1, saved", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
-    one(2157, "slot 2, empty", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
-    one(2170, "slot 2, saved", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
-    one(2175, "slot 3, empty", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
-    one(2174, "slot 3, saved", 88, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
+    // The options page's labels fit between x 300, 401 and the Back label at
+    // 484; the slot labels (x 248, 349, 450) end before the slot page's Back
+    // label at 533.
+    one(2035, "quality 0 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(2032, "quality 1 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(2036, "quality 2 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(2148, "window label", 80, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(189, "fullscreen label", 80, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(2139, "slot 1, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
+    one(2162, "slot 1, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
+    one(2157, "slot 2, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
+    one(2170, "slot 2, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
+    one(2175, "slot 3, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
+    one(2174, "slot 3, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
     one(48, "restart notice", 280, 16, 140, 8, 140, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
-    one(2434, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
-    one(2422, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
-    one(2436, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
-    one(2439, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
-    one(1366, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
-    one(2423, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
-    one(2427, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
-    one(2428, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
-    one(2429, "link", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
-    one(2430, "link, hovered", 200, 20, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
+    // Links are 18 rows high: the second information page puts its two 19
+    // rows apart.
+    one(2434, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
+    one(2422, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
+    one(2436, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
+    one(2439, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
+    one(1366, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
+    one(2423, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
+    one(2427, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
+    one(2428, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
+    one(2429, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
+    one(2430, "link, hovered", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkHover, Form::PaletteTrns),
 
     // The alchemist: 30 x 50 frames whose feet stand on the hot spot's row
     // + 15, the last row of the cell the rules centre it in.
@@ -590,6 +596,33 @@ inline void frame_mark(Rgba& p, int k, uint32_t c) {
     fill_rect(p, x, 1, x + 2, 3, c);
 }
 
+// The colour the screen shows beneath a picture of words: the white frame,
+// a menu panel over it, or the plate of an information page.
+inline uint32_t screen_under(const picture_words::Words& words) {
+    const uint32_t white = rgba(255, 255, 255);
+    if (words.under == picture_words::kOnWhite) {
+        return white;
+    }
+    const Rule* beneath = nullptr;
+    for (const Rule& rule : kRules) {
+        if (rule.first <= words.under && words.under <= rule.last) {
+            beneath = &rule;
+        }
+    }
+    if (beneath == nullptr) {
+        return white;
+    }
+    if (beneath->shape == Shape::Panel) {
+        return text_drawing::over(shade(beneath->colour, 1.0, 200), white);
+    }
+    const picture_words::Words* page = picture_words::words_of(words.under);
+    return page == nullptr
+               ? white
+               : picture_words::shown_plate(
+                     page->look, picture_words::colours_of(page->look, beneath->colour).plate,
+                     screen_under(*page));
+}
+
 inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
     const Rule& r = s.rule;
     const int w = r.width;
@@ -615,26 +648,15 @@ inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
             fill_rect(p, 0, 0, w, h, shade(c, 1.0, 200));
             draw_rim(p, 2, shade(c, 0.5));
             break;
-        case Shape::Label: {
-            fill_rect(p, 0, 0, w, h, rgba(250, 248, 240));
-            draw_rim(p, 1, c);
-            // Strokes standing for text: word blocks in the middle band.
-            const int band0 = h / 3;
-            const int band1 = std::max(band0 + 1, h - h / 3);
-            int x = 4;
-            int word = (s.index % 5) + 3;
-            while (x + 2 < w - 4) {
-                const int len = std::min(word * 3, w - 4 - x);
-                fill_rect(p, x, band0, x + len, band1, c);
-                x += len + 4;
-                word = (word * 7 + 3) % 6 + 2;
+        case Shape::Label:
+            if (const picture_words::Words* words = picture_words::words_of(s.index)) {
+                picture_words::draw(p, *words, c, screen_under(*words));
             }
             if (r.form == Form::PaletteTrns) {
                 // Clear corners so the tRNS entries are used.
                 p.at(0, 0) = p.at(w - 1, 0) = p.at(0, h - 1) = p.at(w - 1, h - 1) = 0;
             }
             break;
-        }
         case Shape::Disc:
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {

@@ -97,7 +97,7 @@ constexpr int kSpikesMargin = 6;
 constexpr int kCellarFloorRow = 13;
 
 // The death's curtain is black; the win's fade white (the earth below the
-// ledge); the credits white beside a violet-barred picture.
+// ledge); the credits white beside a picture lettered in violet.
 constexpr double kCurtainClosed = 0.08;
 constexpr ScreenRegion kEarth{0, 300, 800, 150};
 constexpr double kFaded = 0.85;

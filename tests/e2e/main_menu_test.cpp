@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // The save folder of the demo world in the copy's settings: "<Author> - <Title>".
 constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
 // The first slot's label on the slot and erase pages.
-constexpr ScreenRegion kSlot1Label{250, 242, 84, 58};
+constexpr ScreenRegion kSlot1Label{250, 242, 76, 58};
 
 int cursor_left(const RunningGame& game) {
     const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);

@@ -33,11 +33,11 @@ constexpr const char* kStoneIconColour = "srgb(200,60,60)";
 // The earth below the ledge: dark in play, white once the fade has gone far.
 constexpr ScreenRegion kEarth{0, 300, 800, 150};
 constexpr double kFaded = 0.85;
-// The credits: white beside the scrolling picture, whose bars are violet.
+// The credits: white beside the scrolling picture, whose letters are violet.
 constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
 constexpr const char* kCreditsBarColour = "srgb(60,40,90)";
-// The menu's information page: a band of orange bars across the screen.
+// The menu's first information page: its orange frame spans the screen.
 constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
 constexpr const char* kInfoBarColour = "srgb(180,120,60)";
 constexpr int kPlayCursorLeft = 199 - kMenuCursorHalfWidth;

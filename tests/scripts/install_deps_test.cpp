@@ -1,5 +1,6 @@
 // The package list of scripts/install-deps: every X tool the whole-program test
-// runs comes from a listed package, so that test runs on a fresh machine.
+// runs, and the OCR that reads words back, comes from a listed package, so
+// that the tests run on a fresh machine.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +34,8 @@ TEST(InstallDeps, ListsThePackagesOfTheWholeProgramTestsTools) {
     text << script.rdbuf();
     const std::string listed = text.str();
     ASSERT_FALSE(listed.empty());
-    for (const char* tool : {"/usr/bin/xwininfo", "/usr/bin/xdotool", "/usr/bin/xvfb-run"}) {
+    for (const char* tool :
+         {"/usr/bin/xwininfo", "/usr/bin/xdotool", "/usr/bin/xvfb-run", "/usr/bin/tesseract"}) {
         const std::string package =
             output_of(std::string("dpkg -S ") + tool + " 2>/dev/null | head -1 | cut -d: -f1");
         ASSERT_FALSE(package.empty()) << tool << " comes from no installed package";

@@ -143,11 +143,11 @@ private:
 // The output of a shell command, without its trailing newlines.
 std::string run_command(const std::string& command);
 
-// The start-up frames as the screen shows them: the logo's band of strokes is
-// dark while a logo shows; the left part of the title line is dark on the
-// title from its first tick, and beside the logos; the game's title picture,
-// under the overlay that fades out first, is at most this bright once the
-// overlay has (almost) gone.
+// The start-up frames as the screen shows them: a band across the logo's dark
+// plate is dark while a logo shows; the left part of the title line is dark on
+// the title from its first tick, and beside the logos; the game's title
+// picture, under the overlay that fades out first, is at most this bright once
+// the overlay has (almost) gone.
 inline constexpr ScreenRegion kLogoBand{250, 235, 300, 40};
 inline constexpr double kLogoShown = 0.6;
 inline constexpr ScreenRegion kTitleLine{100, 248, 130, 3};

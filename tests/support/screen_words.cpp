@@ -1,0 +1,136 @@
+#include "support/screen_words.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "graphics/image.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int scale_for(int height) {
+    return height <= 40 ? 4 : height <= 100 ? 2 : 1;
+}
+
+// The picture's luminance, scaled up `scale` times with bilinear steps.
+png_encode::Rgba gray_scaled(const png_encode::Rgba& picture, int scale) {
+    const auto gray = [&](int x, int y) {
+        const uint32_t p =
+            picture.at(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
+        return 0.2126 * png_encode::red(p) + 0.7152 * png_encode::green(p) +
+               0.0722 * png_encode::blue(p);
+    };
+    png_encode::Rgba out(picture.width * scale, picture.height * scale);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const double sx = (x + 0.5) / scale - 0.5;
+            const double sy = (y + 0.5) / scale - 0.5;
+            const int x0 = int(std::floor(sx));
+            const int y0 = int(std::floor(sy));
+            const double fx = sx - x0;
+            const double fy = sy - y0;
+            const double v = (gray(x0, y0) * (1 - fx) + gray(x0 + 1, y0) * fx) * (1 - fy) +
+                             (gray(x0, y0 + 1) * (1 - fx) + gray(x0 + 1, y0 + 1) * fx) * fy;
+            const int level = std::clamp(int(std::lround(v)), 0, 255);
+            out.at(x, y) = png_encode::rgba(level, level, level);
+        }
+    }
+    return out;
+}
+
+// Lower-case letters and digits, one string per word.
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (unsigned char c : text) {
+        if (std::isalnum(c)) {
+            words.back() += char(std::tolower(c));
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) {
+        words.pop_back();
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> read_words(const std::vector<png_encode::Rgba>& pictures) {
+    TempDir folder;
+    std::string list;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const png_encode::Rgba scaled = gray_scaled(pictures[i], scale_for(pictures[i].height));
+        const std::vector<uint8_t> bytes = png_encode::encode(scaled, png_encode::Form::Gray8);
+        list += folder.write(std::to_string(i) + ".png", std::string(bytes.begin(), bytes.end())) +
+                "\n";
+    }
+    // One thread: tesseract's threads crawl on a busy machine. It ends each
+    // picture's text with a form feed.
+    const std::string text =
+        run_command("OMP_THREAD_LIMIT=1 tesseract '" + folder.write("list.txt", list) +
+                    "' - --psm 6 2>/dev/null");
+    std::vector<std::string> pages(pictures.size());
+    size_t page = 0;
+    for (char c : text) {
+        if (c == '\f') {
+            ++page;
+        } else if (page < pages.size()) {
+            pages[page] += c;
+        }
+    }
+    return pages;
+}
+
+png_encode::Rgba load_picture(const std::string& png_path) {
+    FILE* file = std::fopen(png_path.c_str(), "rb");
+    if (file == nullptr) {
+        return {};
+    }
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+    PixelBuffer pixels = decode_png(file, width, height, alpha);
+    std::fclose(file);
+    if (!pixels) {
+        return {};
+    }
+    png_encode::Rgba picture(width, height);
+    std::copy(pixels.get(), pixels.get() + size_t(width) * height, picture.pixels.begin());
+    return picture;
+}
+
+png_encode::Rgba crop(const png_encode::Rgba& picture, ScreenRegion r) {
+    const int left = std::clamp(r.x, 0, picture.width);
+    const int top = std::clamp(r.y, 0, picture.height);
+    const int right = std::clamp(r.x + r.width, left, picture.width);
+    const int bottom = std::clamp(r.y + r.height, top, picture.height);
+    png_encode::Rgba out(right - left, bottom - top);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            out.at(x - left, y - top) = picture.at(x, y);
+        }
+    }
+    return out;
+}
+
+bool shows_words(const std::string& text, const std::string& words) {
+    std::string read;
+    for (const std::string& word : words_of(text)) {
+        read += word;
+    }
+    size_t at = 0;
+    for (const std::string& word : words_of(words)) {
+        at = read.find(word, at);
+        if (at == std::string::npos) {
+            return false;
+        }
+        at += word.size();
+    }
+    return true;
+}
