@@ -1,6 +1,6 @@
 // Generates the game's placeholder pictures into its working folder:
 // "World/Sprites.dat" (2,440 PNG streams end to end), its image table
-// "World/Sprites.table" and "Data/Blank Item.png".
+// "World/Sprites.table", "Data/Blank Item.png" and the worlds' item icons.
 //   make_pictures <game dir> <source dir>
 // The output depends only on this program and the installed libraries and
 // fonts: every run writes the same bytes.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "item_icons.h"
 #include "picture_set.h"
 
 namespace {
@@ -43,10 +44,14 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path game_dir = argv[1];
     const picture_set::Output out = picture_set::build();
-    const bool ok =
+    bool ok =
         write_file(game_dir / "World" / "Sprites.dat", out.archive.data(), out.archive.size()) &&
         write_file(game_dir / "World" / "Sprites.table", out.table.data(), out.table.size()) &&
         write_file(game_dir / "Data" / "Blank Item.png", out.blank_item.data(),
                    out.blank_item.size());
+    for (const item_icons::Look& look : item_icons::kLooks) {
+        const std::vector<uint8_t> icon = item_icons::icon_stream(look);
+        ok = ok && write_file(game_dir / item_icons::icon_path(look), icon.data(), icon.size());
+    }
     return ok ? 0 : 1;
 }
