@@ -583,8 +583,8 @@ inline FT_Outline* fitted_glyph_outline(GlyphFonts& fonts, int set, int c, int w
                   FT_Fixed(std::floor(squeeze_y * 65536.0))};
     FT_Outline_Transform(outline, &fit);
     FT_Outline_Get_CBox(outline, &box);
-    const FT_Pos dx =
-        std::clamp(-box.xMin + (cell - (box.xMax - box.xMin)) / 2, -box.xMin, cell - box.xMax);
+    const FT_Pos centred = -box.xMin + (cell - (box.xMax - box.xMin)) / 2;
+    const FT_Pos dx = std::max(-box.xMin, std::min(centred, cell - box.xMax));
     FT_Outline_Translate(outline, dx, below);
     return outline;
 }
