@@ -1,7 +1,7 @@
 // Generates the game's placeholder pictures into its working folder:
 // "World/Sprites.dat" (2,440 PNG streams end to end), its image table
-// "World/Sprites.table", "Data/Blank Item.png" and the credits page
-// "Credits.png" of the demo and tutorial worlds.
+// "World/Sprites.table", "Data/Blank Item.png", and for the demo and
+// tutorial worlds their credits page "Credits.png" and their item icons.
 //   make_pictures <game dir> <source dir>
 // The output depends only on this program and the installed libraries and
 // fonts: every run writes the same bytes.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "item_icons.h"
 #include "picture_set.h"
 
 namespace {
@@ -44,18 +45,20 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path game_dir = argv[1];
     const picture_set::Output out = picture_set::build();
-    const bool ok =
+    bool ok =
         write_file(game_dir / "World" / "Sprites.dat", out.archive.data(), out.archive.size()) &&
         write_file(game_dir / "World" / "Sprites.table", out.table.data(), out.table.size()) &&
         write_file(game_dir / "Data" / "Blank Item.png", out.blank_item.data(),
                    out.blank_item.size());
-    bool credits_ok = true;
     for (const char* world : picture_words::kCreditsWorlds) {
         const std::vector<uint8_t> page =
             png_encode::encode(picture_words::credits_page(world), png_encode::Form::Palette);
-        credits_ok =
-            write_file(game_dir / "Worlds" / world / "Credits.png", page.data(), page.size()) &&
-            credits_ok;
+        ok = write_file(game_dir / "Worlds" / world / "Credits.png", page.data(), page.size()) &&
+             ok;
     }
-    return ok && credits_ok ? 0 : 1;
+    for (const item_icons::Look& look : item_icons::kLooks) {
+        const std::vector<uint8_t> icon = item_icons::icon_stream(look);
+        ok = write_file(game_dir / item_icons::icon_path(look), icon.data(), icon.size()) && ok;
+    }
+    return ok ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ enum class Shape {
     Box,         // filled rectangle with a darker rim, opaque
     Outline,     // transparent inside, opaque two-pixel rim (panels, cursors)
     Panel,       // translucent fill with an opaque rim
+    Page,        // light, nearly opaque fill with an opaque darker rim: a panel under text
     Label,       // words on a plate (picture_words.h says which and how)
     Disc,        // filled circle
     Glow,        // round soft light, alpha falling to the rim
@@ -113,6 +115,7 @@ constexpr uint32_t kLinkHover = rgba(90, 160, 240);
 constexpr uint32_t kHolder = rgba(128, 128, 128);
 constexpr uint32_t kWhite = rgba(255, 255, 255);
 constexpr uint32_t kBlack = rgba(0, 0, 0);
+constexpr uint32_t kPaper = rgba(238, 228, 204);
 
 // clang-format off
 inline const std::vector<Rule> kRules = {
@@ -247,9 +250,12 @@ inline const std::vector<Rule> kRules = {
     one(picture_manifest::kObstacleStamps, 4, "obstacle stamp, direction 20", 32, 32, 16, 16, 16, 16, Shape::UpperRight, kWhite, Form::Gray1Trns),
     one(picture_manifest::kObstacleStamps, 5, "obstacle stamp, direction 28", 32, 32, 16, 16, 16, 16, Shape::UpperLeft, kWhite, Form::Gray1Trns),
 
-    // Inventory, speech bubble.
-    one(1280, "inventory column panel", 184, 400, 0, 0, 0, 0, Shape::Panel, rgba(60, 50, 40)),
-    range(picture_manifest::kContainerColumnBusy, 184, 400, 0, 0, Shape::Panel, rgba(150, 90, 30)),
+    // Inventory, speech bubble. The panels under the texts of the "Gameplay"
+    // frame are light, so the dark glyphs of set 0 (the texts' own colours are
+    // black and near black) stand out from them by at least 4.5:1 whatever the
+    // scene behind.
+    one(1280, "inventory column panel", 184, 400, 0, 0, 0, 0, Shape::Page, kPaper),
+    range(picture_manifest::kContainerColumnBusy, 184, 400, 0, 0, Shape::Page, rgba(250, 212, 150)),
     // Both columns' frame: its action point is the cursor's row origin on row 14.
     one(682, "item column frame", 190, 360, 5, 0, 0, 336, Shape::Outline, rgba(200, 180, 140)),
     // Item Marker: animation 0, then animations 1 and 2 at directions 0 and 16.
@@ -259,8 +265,10 @@ inline const std::vector<Rule> kRules = {
     one(picture_manifest::kItemMarker, 3, "item marker, blocked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(200, 60, 60)),
     one(picture_manifest::kItemMarker, 4, "item marker, blocked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(200, 60, 60)),
     one(1379, "equipped mark", 16, 16, 0, 0, 0, 0, Shape::Disc, rgba(240, 200, 60), Form::PaletteTrns),
-    one(639, "blocked transfer box", 360, 28, 0, 0, 0, 0, Shape::Panel, rgba(120, 30, 30)),
-    one(670, "usage info box", 230, 80, 0, 0, 0, 0, Shape::Panel, rgba(60, 50, 40)),
+    one(639, "blocked transfer box", 360, 28, 0, 0, 0, 0, Shape::Page, rgba(250, 214, 206)),
+    // The usage text's box (220 x 73 from (149, 383)) lies above and left of
+    // the box object's place (152, 418): the hot spot puts the picture around it.
+    one(670, "usage info box", 236, 80, 11, 40, 11, 40, Shape::Page, kPaper),
     one(1375, "speech bubble", 196, 136, 8, 8, 18, 8, Shape::Panel, rgba(250, 245, 230)),
 
     // Created during play.
@@ -513,6 +521,12 @@ inline uint32_t index_colour(int index) {
     return rgba(55 + r * 200 / 255, 55 + g * 200 / 255, 55 + b * 200 / 255);
 }
 
+// The two looks of the bitmap font: DejaVu Sans for set 0, DejaVu Sans Bold
+// for set 1, both at 12 pixels to the em.
+constexpr int kGlyphPixelSize = 12;
+// Rows of a glyph picture above its baseline; the three below take descenders.
+constexpr int kGlyphBaseline = 11;
+
 struct GlyphFonts {
     FT_Library library = nullptr;
     FT_Face faces[2] = {nullptr, nullptr};
@@ -525,7 +539,7 @@ struct GlyphFonts {
         const std::string names[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
         for (int i = 0; i < 2; ++i) {
             if (FT_New_Face(library, (font_dir + "/" + names[i]).c_str(), 0, &faces[i]) != 0 ||
-                FT_Set_Pixel_Sizes(faces[i], 0, 11) != 0) {
+                FT_Set_Pixel_Sizes(faces[i], 0, kGlyphPixelSize) != 0) {
                 faces[i] = nullptr;
             }
         }
@@ -542,30 +556,89 @@ struct GlyphFonts {
     GlyphFonts& operator=(const GlyphFonts&) = delete;
 };
 
-// Coverage (0..255) of a character, centred in a w x h cell on a baseline at
-// row 11. Without the font file, a plain bar stands for the letter.
-inline std::vector<int> glyph_coverage(GlyphFonts& fonts, int set, int c, int w, int h) {
-    std::vector<int> cov(size_t(w) * h, 0);
+// Loads a character's outline into its face's glyph slot, fitted to a w x h
+// cell whose origin is the cell's lower-left corner: a letter wider than its
+// advance is narrowed to it and centred, one taller than the rows above and
+// below the baseline is flattened about the baseline, so its ink lies wholly
+// inside the cell and nothing of it is cut (the advance widths are the
+// layout's, much narrower than the font's own). Null without the font or the
+// character.
+inline FT_Outline* fitted_glyph_outline(GlyphFonts& fonts, int set, int c, int w, int h) {
     FT_Face face = fonts.faces[set];
-    if (face == nullptr || FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER) != 0) {
+    if (face == nullptr ||
+        FT_Load_Char(face, FT_ULong(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return nullptr;
+    }
+    FT_Outline* outline = &face->glyph->outline;
+    FT_BBox box;
+    FT_Outline_Get_CBox(outline, &box);
+    const FT_Pos width = box.xMax - box.xMin;
+    const FT_Pos cell = FT_Pos(w) * 64;
+    const FT_Pos above = FT_Pos(kGlyphBaseline) * 64;
+    const FT_Pos below = FT_Pos(h - kGlyphBaseline) * 64;
+    double squeeze_y = 1.0;
+    if (box.yMax > above) {
+        squeeze_y = std::min(squeeze_y, double(above) / double(box.yMax));
+    }
+    if (box.yMin < -below) {
+        squeeze_y = std::min(squeeze_y, double(below) / double(-box.yMin));
+    }
+    const double squeeze_x = width > cell ? double(cell) / double(width) : 1.0;
+    FT_Matrix fit{FT_Fixed(std::floor(squeeze_x * 65536.0)), 0, 0,
+                  FT_Fixed(std::floor(squeeze_y * 65536.0))};
+    FT_Outline_Transform(outline, &fit);
+    FT_Outline_Get_CBox(outline, &box);
+    const FT_Pos centred = -box.xMin + (cell - (box.xMax - box.xMin)) / 2;
+    const FT_Pos dx = std::max(-box.xMin, std::min(centred, cell - box.xMax));
+    FT_Outline_Translate(outline, dx, below);
+    return outline;
+}
+
+// The extent of a character's fitted outline in the cell, in pixels from the
+// cell's top-left corner (y down); all zero without the font.
+struct GlyphInk {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+inline GlyphInk glyph_ink(GlyphFonts& fonts, int set, int c, int w, int h) {
+    const FT_Outline* outline = fitted_glyph_outline(fonts, set, c, w, h);
+    if (outline == nullptr || outline->n_points == 0) {
+        return {};
+    }
+    FT_BBox box;
+    FT_Outline_Get_CBox(outline, &box);
+    return {box.xMin / 64.0, h - box.yMax / 64.0, box.xMax / 64.0, h - box.yMin / 64.0};
+}
+
+// Coverage (0..255) of a character in a w x h cell with its baseline on row
+// 11, rendered into a picture `margin` pixels larger on every side (the cell
+// then starts at (margin, margin)). Without the font file, a plain bar
+// stands for the letter.
+inline std::vector<int> glyph_coverage(GlyphFonts& fonts, int set, int c, int w, int h,
+                                       int margin = 0) {
+    const int cw = w + 2 * margin;
+    const int ch = h + 2 * margin;
+    std::vector<int> cov(size_t(cw) * ch, 0);
+    FT_Outline* outline = fitted_glyph_outline(fonts, set, c, w, h);
+    if (outline == nullptr) {
         for (int y = 3; y < 11; ++y) {
             for (int x = 0; x + 1 < std::max(w, 2); ++x) {
-                cov[size_t(y) * w + x] = 255;
+                cov[size_t(y + margin) * cw + x + margin] = 255;
             }
         }
         return cov;
     }
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    const int x0 = (w - 1 - int(bm.width)) / 2;
-    const int y0 = 11 - face->glyph->bitmap_top;
-    for (int by = 0; by < int(bm.rows); ++by) {
-        for (int bx = 0; bx < int(bm.width); ++bx) {
-            const int x = x0 + bx;
-            const int y = y0 + by;
-            if (x >= 0 && x < w && y >= 0 && y < h) {
-                cov[size_t(y) * w + x] = bm.buffer[by * bm.pitch + bx];
-            }
-        }
+    FT_Outline_Translate(outline, FT_Pos(margin) * 64, FT_Pos(margin) * 64);
+    std::vector<unsigned char> gray(cov.size(), 0);
+    FT_Bitmap bitmap{};
+    bitmap.rows = unsigned(ch);
+    bitmap.width = unsigned(cw);
+    bitmap.pitch = cw;
+    bitmap.buffer = gray.data();
+    bitmap.num_grays = 256;
+    bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+    if (FT_Outline_Get_Bitmap(fonts.library, outline, &bitmap) == 0) {
+        std::copy(gray.begin(), gray.end(), cov.begin());
     }
     return cov;
 }
@@ -647,6 +720,10 @@ inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
         case Shape::Panel:
             fill_rect(p, 0, 0, w, h, shade(c, 1.0, 200));
             draw_rim(p, 2, shade(c, 0.5));
+            break;
+        case Shape::Page:
+            fill_rect(p, 0, 0, w, h, shade(c, 1.0, 240));
+            draw_rim(p, 2, shade(c, 0.45));
             break;
         case Shape::Label:
             if (const picture_words::Words* words = picture_words::words_of(s.index)) {

@@ -1,0 +1,81 @@
+// The open inventory of a new game in the demo world, read back from the
+// real program's window with OCR as a player reads it: the player column's
+// title and the names of the two items carried at the start, and the usage
+// text of the first of them, the one under the marker when the inventory
+// opens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "runtime/ini.h"
+#include "support/running_game.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The level's name in white at the foot of the screen, once a map shows.
+constexpr ScreenRegion kLevelName{250, 480, 300, 28};
+constexpr ScreenColour kNameWhite{255, 255, 255};
+
+// The marker's top edge on the first row of the player column, in one of its
+// three colours (at rest, the item can move, the move is refused).
+constexpr ScreenRegion kFirstRowTop{396, 95, 184, 2};
+constexpr ScreenColour kMarkerColours[] = {{240, 200, 60}, {240, 120, 60}, {200, 60, 60}};
+
+// The player column right of its icons, title included, and the usage box.
+constexpr ScreenRegion kPlayerColumnText{420, 58, 158, 400};
+constexpr ScreenRegion kUsageBox{141, 378, 236, 80};
+
+bool inventory_open(const ScreenPicture& shot) {
+    for (const ScreenColour& colour : kMarkerColours) {
+        if (shot.find(kFirstRowTop, colour, 6).pixels >= kFirstRowTop.width) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(InventoryReading, TheOpenInventoryReadsItsTitleItemsAndUsageText) {
+    RunningGame game;
+    INI items("Items", 0, 0, 0);
+    items.load_string(read_file_bytes(game.folder() + "/Worlds/Demo World/Settings/Items.ini"),
+                      false);
+    const std::string usage = items.get_group_string("Glass Vial", "Info", "");
+    ASSERT_FALSE(usage.empty());
+
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    ASSERT_TRUE(
+        game.wait_for(15.0, [&] { return game.grab().find(kLevelName, kNameWhite, 2).found; }))
+        << "no map; screen in " << game.grab().save("inventory-no-map");
+    bool open = false;
+    for (int press = 0; press < 6 && !open; ++press) {
+        game.press("space");
+        open = game.wait_for(2.0, [&] { return inventory_open(game.grab()); });
+    }
+    ASSERT_TRUE(open) << "the inventory did not open; screen in "
+                      << game.grab().save("inventory-closed");
+    // The page of the marked item is built in the tick the inventory opens;
+    // a few ticks more so the picture is of a settled screen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const ScreenPicture shot = game.grab();
+
+    const std::string column = read_screen_text(shot, kPlayerColumnText, "inventory-column");
+    const std::string box = read_screen_text(shot, kUsageBox, "inventory-usage");
+    const double usage_match = text_match(box, usage);
+    std::printf("player column read as:\n%s\nusage box read as:\n%s\nusage text match %.0f%%\n",
+                column.c_str(), box.c_str(), usage_match * 100);
+    for (const char* words : {"PLAYER", "Glass Vial", "Salt Journal"}) {
+        EXPECT_NE(column.find(words), std::string::npos)
+            << words << " not read; screen in " << shot.save("inventory");
+    }
+    EXPECT_GE(usage_match, 0.9) << "screen in " << shot.save("inventory");
+    EXPECT_EQ(game.close(), 0) << game.log();
+}
+
+}  // namespace
