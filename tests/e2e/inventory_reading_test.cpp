@@ -12,7 +12,7 @@
 
 #include "runtime/ini.h"
 #include "support/running_game.h"
-#include "support/screen_text.h"
+#include "support/screen_words.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Words read back from pictures with OCR (tesseract, from Debian's
 // tesseract-ocr), for the tests that check that a player can read what the
-// game shows: the generated pictures of words and the real program's screen.
+// game shows: the generated pictures of words and the real program's screen,
+// and how closely a text read matches the one expected.
 #pragma once
 
 #include <string>
@@ -25,3 +26,15 @@ png_encode::Rgba crop(const png_encode::Rgba& picture, ScreenRegion region);
 // digits only and ignoring case, appears in it in turn, so that a stray mark
 // read beside or between words does not matter.
 bool shows_words(const std::string& text, const std::string& words);
+
+// The text tesseract reads in a region of a picture of the window, enlarged
+// four times pixel for pixel (the game's letters are about 9 px high) and read
+// as one block, lines separated by '\n'; `name` names the picture files it
+// makes (and removes) under /tmp.
+std::string read_screen_text(const ScreenPicture& shot, ScreenRegion region,
+                             const std::string& name);
+
+// How much of `expected` the text `found` matches, 0 to 1: one less the edit
+// distance between the two over the length of `expected`, with every run of
+// blanks and line breaks taken as one blank.
+double text_match(const std::string& found, const std::string& expected);
