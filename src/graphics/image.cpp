@@ -12,6 +12,7 @@
 #include "core/platform.h"
 #include "graphics/draw_origin.h"
 #include "graphics/render_target.h"
+#include "graphics/shaded_pixels.h"
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are read as little-endian words: R in the low byte");
@@ -201,6 +202,7 @@ void Image::draw(double x, double y, double angle, double scale_x, double scale_
     corner(s_right, 1.0f, x1, y1);
     corner(s_left, 1.0f, x0, y1);
     glEnd();
+    count_shaded_quad({x0, x1, x1, x0}, {y0, y0, y1, y1}, ShadedKind::Picture);
 
     if (background) {
         glDisable(GL_TEXTURE_2D);

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 
 Backdrop::Backdrop(Image* backdrop_picture, const std::string& object_name, int start_x,
                    int start_y, int type_id)
@@ -35,4 +36,5 @@ void QuickBackdrop::draw() {
     glVertex2f(right, bottom);
     glVertex2f(left, bottom);
     glEnd();
+    count_shaded_quad({left, right, right, left}, {top, top, bottom, bottom}, ShadedKind::Fill);
 }

@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "core/tuning.h"
 #include "graphics/draw_origin.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer.h"
@@ -126,6 +127,7 @@ void Frame::draw() {
     glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    count_shaded_box(tuning::kLogicalWidth, tuning::kLogicalHeight, ShadedKind::Clear);
     count_frame_draw();
 
     for (const std::unique_ptr<Layer>& layer : layers) {

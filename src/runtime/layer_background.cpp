@@ -9,6 +9,7 @@
 #include "core/numeric.h"
 #include "graphics/draw_origin.h"
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 
 LayerBackground::LayerBackground()
     : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),
@@ -202,6 +203,8 @@ void LayerBackground::draw_whole() {
     glTexCoord2f(0.0f, 1.0f);
     glVertex2d(0.0, tuning::kLogicalHeight);
     glEnd();
+    const double w = tuning::kLogicalWidth, h = tuning::kLogicalHeight;
+    count_shaded_quad({0, w, w, 0}, {0, 0, h, h}, ShadedKind::Layer);
 }
 
 void LayerBackground::draw_touched(int first_row, int end_row) {
@@ -251,6 +254,8 @@ void LayerBackground::draw_touched(int first_row, int end_row) {
         glVertex2i(right, bottom);
         glTexCoord2f(s0, t1);
         glVertex2i(left, bottom);
+        const double l = left, t = top, r = right, b = bottom;
+        count_shaded_quad({l, r, r, l}, {t, t, b, b}, ShadedKind::Layer);
     };
     glBegin(GL_QUADS);
     int band_top = first_row;
