@@ -10,8 +10,9 @@
 
 // Runs draw_one `frames` times with the count on and reports the mean per
 // frame: shaded_px in all, screens (that over the 800x512 screen's pixels),
-// and by kind the pictures' (objects and backdrops), the layer pictures' and
-// the clears' and present's share.
+// and by kind the pictures' (objects and backdrops), the layer pictures',
+// the texts', fills' and background copies', the clears' and present's, and
+// the copies of the frame's kept first draws.
 template <typename Draw>
 void report_shaded_pixels(benchmark::State& state, int frames, Draw draw_one) {
     reset_shaded_pixels();
@@ -34,4 +35,5 @@ void report_shaded_pixels(benchmark::State& state, int frames, Draw draw_one) {
     state.counters["text_fill_copy_px"] =
         of(ShadedKind::Glyph) + of(ShadedKind::Fill) + of(ShadedKind::Copy);
     state.counters["clear_present_px"] = of(ShadedKind::Clear) + of(ShadedKind::Present);
+    state.counters["kept_px"] = of(ShadedKind::Kept);
 }

@@ -83,6 +83,9 @@ public:
         return pixels + static_cast<std::ptrdiff_t>(y) * width + x;
     }
 
+    // Unique in the process: a picture made later at the same address has
+    // another, so a frame's record of what it drew cannot mistake the two.
+    const uint64_t serial;
     int32_t offset;  // archive offset; -1 for a file picture or a shared copy
     int32_t hot_x, hot_y;
     int32_t action_x, action_y;

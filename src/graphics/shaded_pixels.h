@@ -22,6 +22,7 @@ enum class ShadedKind {
     Glyph,     // a glyph of a text
     Copy,      // a background copy drawn by the renderer
     Present,   // the frame's copy into the window
+    Kept,      // the frame's kept first draws copied into it
     Count
 };
 

@@ -21,8 +21,32 @@ void Backdrop::draw() {
                   0.0, 1.0, 1.0, false, 0);
 }
 
+bool Backdrop::get_draw_key(DrawKey& key) const {
+    if (picture == nullptr) {
+        return false;
+    }
+    key.kind = 3;
+    key.picture = picture->serial;
+    key.x = x;
+    key.y = y;
+    key.width = picture->hot_x;
+    key.height = picture->hot_y;
+    return true;
+}
+
 QuickBackdrop::QuickBackdrop(const std::string& object_name, int start_x, int start_y, int type_id)
     : FrameObject(object_name, start_x, start_y, type_id) {}
+
+bool QuickBackdrop::get_draw_key(DrawKey& key) const {
+    key.kind = 4;
+    key.x = x;
+    key.y = y;
+    key.width = width;
+    key.height = height;
+    key.colour = static_cast<uint32_t>(
+        Color(fill_color.r, fill_color.g, fill_color.b, color.a).to_int());
+    return true;
+}
 
 void QuickBackdrop::draw() {
     glColor4ub(fill_color.r, fill_color.g, fill_color.b, color.a);

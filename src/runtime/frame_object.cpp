@@ -2,6 +2,7 @@
 #include "runtime/frame_object.h"
 
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/collision.h"
 #include "runtime/frame.h"
@@ -124,6 +125,11 @@ double FrameObject::get_shader_parameter(const std::string& parameter) {
 void FrameObject::draw_image(Image* image, double image_x, double image_y, double angle,
                              double x_scale, double y_scale, bool flip) {
     if (shader == nullptr) {
+        // The normal blend of a clear colour leaves every pixel as it was (a
+        // faded-out curtain over the whole screen).
+        if (color.a == 0 && !is_plain_drawing()) {
+            return;
+        }
         image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
         return;
     }
@@ -135,6 +141,28 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
     const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
     shader->end(subject);
+}
+
+bool FrameObject::get_image_draw_key(const Image* image, double image_x, double image_y,
+                                     double angle, double x_scale, double y_scale, bool flip,
+                                     DrawKey& key) const {
+    if (shader != nullptr || image == nullptr) {
+        return false;
+    }
+    if (color.a == 0) {
+        return key_of_no_draw(key);
+    }
+    key.picture = image->serial;
+    key.x = image_x;
+    key.y = image_y;
+    key.angle = angle;
+    key.x_scale = x_scale;
+    key.y_scale = y_scale;
+    key.flip = flip;
+    key.width = image->hot_x;
+    key.height = image->hot_y;
+    key.colour = static_cast<uint32_t>(color.to_int());
+    return true;
 }
 
 bool FrameObject::overlaps(FrameObject* other) {

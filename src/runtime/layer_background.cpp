@@ -10,6 +10,7 @@
 #include "graphics/draw_origin.h"
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
+#include "runtime/frame_object.h"
 
 LayerBackground::LayerBackground()
     : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),
@@ -33,6 +34,7 @@ void LayerBackground::reset(bool clear_queue) {
     mask_shape.box_only = false;
     touched.fill(false);
     dirty = true;
+    ++version;
     pending = false;
     if (clear_queue) {
         queue.clear();
@@ -47,6 +49,7 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
         return;
     }
     dirty = true;
+    ++version;
     if (image == nullptr || image->pixels == nullptr) {
         return;
     }
@@ -156,6 +159,12 @@ void LayerBackground::draw() {
     dirty = false;
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void LayerBackground::get_draw_key(DrawKey& key) {
+    flush();
+    key.kind = 5;
+    key.picture = version;
 }
 
 void LayerBackground::make_texture() {
