@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "shaded_counters.h"
 #include "core/values.h"
 #include "gameplay/events.h"
 #include "gameplay/frame5.h"
 #include "graphics/image.h"
 #include "graphics/image_table.h"
 #include "runtime/game_manager.h"
+#include "shaded_counters.h"
 #include "windowed_gameplay.h"
 
 namespace {

@@ -19,7 +19,6 @@
 
 #include "audio/media.h"
 #include "bench_timing.h"
-#include "shaded_counters.h"
 #include "core/values.h"
 #include "core/window_glfw.h"
 #include "gameplay/frames_table.h"
@@ -30,6 +29,7 @@
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
+#include "shaded_counters.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ void report_shaded_pixels(benchmark::State& state, int frames, Draw draw_one) {
     }
     set_shaded_pixel_counting(false);
     const ShadedPixels& counts = get_shaded_pixels();
-    const auto per_frame = [frames](uint64_t pixels) { return static_cast<double>(pixels) / frames; };
+    const auto per_frame = [frames](uint64_t pixels) {
+        return static_cast<double>(pixels) / frames;
+    };
     const auto of = [&](ShadedKind kind) {
         return per_frame(counts[static_cast<std::size_t>(kind)]);
     };

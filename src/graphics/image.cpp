@@ -39,7 +39,11 @@ uint64_t next_image_serial = 1;
 
 Image::Image(int offset, int hot_x, int hot_y, int action_x, int action_y)
     : serial(next_image_serial++),
-      offset(offset), hot_x(hot_x), hot_y(hot_y), action_x(action_x), action_y(action_y) {}
+      offset(offset),
+      hot_x(hot_x),
+      hot_y(hot_y),
+      action_x(action_x),
+      action_y(action_y) {}
 
 Image::~Image() {
     if (source != nullptr) {

@@ -88,10 +88,14 @@ void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind ki
             return Point{a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y), edge};
         };
     };
-    polygon = clip(polygon, [](const Point& p) { return p.x >= 0; }, at_x(0));
-    polygon = clip(polygon, [right](const Point& p) { return p.x <= right; }, at_x(right));
-    polygon = clip(polygon, [](const Point& p) { return p.y >= 0; }, at_y(0));
-    polygon = clip(polygon, [top](const Point& p) { return p.y <= top; }, at_y(top));
+    polygon = clip(
+        polygon, [](const Point& p) { return p.x >= 0; }, at_x(0));
+    polygon = clip(
+        polygon, [right](const Point& p) { return p.x <= right; }, at_x(right));
+    polygon = clip(
+        polygon, [](const Point& p) { return p.y >= 0; }, at_y(0));
+    polygon = clip(
+        polygon, [top](const Point& p) { return p.y <= top; }, at_y(top));
     counts[static_cast<std::size_t>(kind)] += static_cast<uint64_t>(area(polygon) + 0.5);
 }
 

@@ -15,14 +15,14 @@
 #include <cstdint>
 
 enum class ShadedKind {
-    Clear,     // a frame's or the window's clear
-    Picture,   // an object's or backdrop's picture
-    Fill,      // a plain filled box
-    Layer,     // a layer's paste picture
-    Glyph,     // a glyph of a text
-    Copy,      // a background copy drawn by the renderer
-    Present,   // the frame's copy into the window
-    Kept,      // the frame's kept first draws copied into it
+    Clear,    // a frame's or the window's clear
+    Picture,  // an object's or backdrop's picture
+    Fill,     // a plain filled box
+    Layer,    // a layer's paste picture
+    Glyph,    // a glyph of a text
+    Copy,     // a background copy drawn by the renderer
+    Present,  // the frame's copy into the window
+    Kept,     // the frame's kept first draws copied into it
     Count
 };
 

@@ -43,8 +43,8 @@ bool QuickBackdrop::get_draw_key(DrawKey& key) const {
     key.y = y;
     key.width = width;
     key.height = height;
-    key.colour = static_cast<uint32_t>(
-        Color(fill_color.r, fill_color.g, fill_color.b, color.a).to_int());
+    key.colour =
+        static_cast<uint32_t>(Color(fill_color.r, fill_color.g, fill_color.b, color.a).to_int());
     return true;
 }
 

@@ -13,8 +13,8 @@
 #include "graphics/draw_origin.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
-#include "runtime/game_manager.h"
 #include "runtime/frame_object.h"
+#include "runtime/game_manager.h"
 #include "runtime/layer.h"
 #include "runtime/selection.h"
 
@@ -186,10 +186,10 @@ std::size_t Frame::copy_kept_draws() {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         key_ages_[i] = i < same ? key_ages_[i] + 1 : 0;
     }
-    const std::size_t stable = static_cast<std::size_t>(
-        std::find_if(key_ages_.begin(), key_ages_.end(),
-                     [](unsigned age) { return age < kKeepAfterDraws; }) -
-        key_ages_.begin());
+    const std::size_t stable =
+        static_cast<std::size_t>(std::find_if(key_ages_.begin(), key_ages_.end(),
+                                              [](unsigned age) { return age < kKeepAfterDraws; }) -
+                                 key_ages_.begin());
     std::size_t kept = manager->kept_draws_owner == this && !kept_keys_.empty() &&
                                common(kept_keys_) == kept_keys_.size()
                            ? kept_keys_.size()

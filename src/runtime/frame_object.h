@@ -24,8 +24,8 @@ class Image;
 // pixels over the same pixels. The frame keeps its first draws in a picture
 // of their own while their keys stay the same (runtime/frame.h).
 struct DrawKey {
-    int kind = 0;             // which kind of thing: an object kind, a clear
-    uint64_t picture = 0;     // the picture's serial, or the content's version
+    int kind = 0;                       // which kind of thing: an object kind, a clear
+    uint64_t picture = 0;               // the picture's serial, or the content's version
     double origin_x = 0, origin_y = 0;  // the layer's draw origin
     double x = 0, y = 0, angle = 0, x_scale = 0, y_scale = 0;
     int width = 0, height = 0;  // a fill's size, a picture's hot spot
