@@ -149,6 +149,18 @@ void Image::upload_texture() {
     nearest_sampling_ = false;
 }
 
+bool Image::is_opaque() {
+    if (source != nullptr) {
+        return source->is_opaque();
+    }
+    if (opaque_ < 0 && pixels != nullptr) {
+        const uint32_t* begin = pixels;
+        const uint32_t* end = begin + static_cast<std::ptrdiff_t>(width) * height;
+        opaque_ = std::all_of(begin, end, [](uint32_t p) { return p >> 24 == 0xFF; }) ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 void Image::use_nearest_sampling(bool nearest) {
     Image* owner = texture_owner();
     if (owner->nearest_sampling_ == nearest) {

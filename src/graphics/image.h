@@ -77,6 +77,11 @@ public:
     void draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
               uint32_t background_texture);
 
+    // Whether every pixel is opaque: drawn in an opaque colour with the
+    // normal blend, the picture covers what lies under it exactly, and
+    // blending would only cost. Known once the pixels are loaded.
+    bool is_opaque();
+
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.
     uint32_t* pixel_at(int x, int y) const {
@@ -104,6 +109,7 @@ private:
     // Known at the upload, kept by the texture's owner.
     bool one_colour_ = false;        // every pixel the same
     bool nearest_sampling_ = false;  // the texture's filters now
+    int opaque_ = -1;                // is_opaque's answer: -1 until asked
 };
 
 // Reads one PNG stream from the file's current position and returns it as

@@ -1,6 +1,8 @@
 // FrameObject; see frame_object.h.
 #include "runtime/frame_object.h"
 
+#include <GL/glew.h>
+
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
@@ -130,7 +132,17 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
         if (color.a == 0 && !is_plain_drawing()) {
             return;
         }
+        // An opaque picture in an opaque colour replaces what lies under it:
+        // the blend would give exactly its colour.
+        const bool covers =
+            color.a == 255 && !is_plain_drawing() && image->is_opaque() && glIsEnabled(GL_BLEND);
+        if (covers) {
+            glDisable(GL_BLEND);
+        }
         image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
+        if (covers) {
+            glEnable(GL_BLEND);
+        }
         return;
     }
     ShaderSubject subject;

@@ -96,7 +96,8 @@ public:
     // 0 for a parameter never set.
     double get_shader_parameter(const std::string& parameter);
     // Draws a picture of this object through its shader, if any (GL). Without
-    // a shader and in a clear colour it draws nothing: no pixel would change.
+    // a shader and in a clear colour it draws nothing: no pixel would change;
+    // an opaque picture in an opaque colour is drawn without blending.
     void draw_image(Image* image, double image_x, double image_y, double angle, double x_scale,
                     double y_scale, bool flip);
     // The key of a draw_image of the picture in the object's colour; false
