@@ -5,10 +5,12 @@
 // copies) and every clear and blit, by kind. Counting is off until a
 // benchmark turns it on; a counted quad reads the current matrices.
 //
-// Drawing leaves out what shows no pixel (the clear margins of pictures,
-// blending where the picture and its colour are opaque, objects under an
-// opaque screen-wide picture); the plain switch draws without those savings,
-// so a test can compare both frames byte for byte. Depends on OpenGL.
+// Drawing leaves out what shows no pixel or costs more than it shows: a
+// frame's first draws that stayed the same are copied in whole from a target
+// that keeps them, an object in a clear colour is not drawn, and an opaque
+// picture in an opaque colour is drawn without blending. The plain switch
+// draws without those savings, so a test can compare both frames byte for
+// byte. Depends on OpenGL.
 #pragma once
 
 #include <array>
@@ -41,7 +43,7 @@ const ShadedPixels& get_shaded_pixels();
 uint64_t get_shaded_pixel_total();
 void reset_shaded_pixels();
 
-// Plain drawing: every picture as its whole quad, blended, every object drawn.
+// Plain drawing: every object drawn, blended, nothing kept from earlier draws.
 // For tests that compare it with the usual drawing; off by default.
 void set_plain_drawing(bool plain);
 bool is_plain_drawing();

@@ -203,7 +203,10 @@ void GameManager::create_window(bool fullscreen) {
     set_texture_size_limit(texture_side);
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     use_offscreen_target(target.texture, target.framebuffer);
-    kept_draws = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+    // Kept draws are copied in with a blit, as the present copies the frame.
+    if (GLEW_EXT_framebuffer_blit) {
+        kept_draws = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+    }
 }
 
 void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {

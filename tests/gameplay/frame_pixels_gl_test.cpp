@@ -2,8 +2,8 @@
 // the start through the logos, the title and the menu's pages, then every map
 // of the demo world at each quality (0 to 2, standing and with the inventory
 // open), drawn at every tick as the game draws it and again plainly (every
-// picture whole and blended, every object drawn, nothing kept from earlier
-// draws: graphics/shaded_pixels.h), the two off-screen frames compared byte
+// object drawn and blended, nothing kept from earlier draws:
+// graphics/shaded_pixels.h), the two off-screen frames compared byte
 // for byte.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
