@@ -3,7 +3,8 @@
 // (the off-screen frame shown letterboxed), over 300 ticks per map with the
 // alchemist standing where the world's default save or an edge crossing puts
 // it. Targets: on the busiest map an update under 1 ms median (goal 0.33 ms),
-// a draw under 6 ms, and no tick (update and draw) over 16.7 ms.
+// a draw under 6 ms (the Pool, 1,0: a median under 4 ms and no tick over
+// 14 ms), and no tick (update and draw) over 16.7 ms.
 //
 // Reported counters per map: update_median_ms, update_max_ms, draw_median_ms,
 // tick_max_ms, and of the map change's ticks build_draw_ms, the slowest draw
@@ -13,6 +14,7 @@
 // also reports start_draw_ms, the frame's first draw (a black screen before
 // the first build, which makes the pictures' textures and warms the
 // renderer), and texture_mb, the texture storage of the preloaded pictures.
+// Each map also reports the pixels a tick's draw shades (bench/shaded_counters.h).
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@
 #include "graphics/image.h"
 #include "graphics/image_table.h"
 #include "runtime/game_manager.h"
+#include "shaded_counters.h"
 #include "windowed_gameplay.h"
 
 namespace {
@@ -108,6 +111,12 @@ void BM_DemoMapTick(benchmark::State& state) {
             ticks.push_back(t2 - t0);
         }
     }
+    // The pixels shaded, over a few more ticks: counting reads the GL's
+    // matrices at every quad, so the timed ticks above run without it.
+    report_shaded_pixels(state, 10, [manager] {
+        manager->update_frame();
+        manager->present();
+    });
     std::cout.clear();
     state.SetLabel(std::to_string(x) + "," + std::to_string(y));
     state.counters["update_median_ms"] = median(updates);

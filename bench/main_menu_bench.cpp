@@ -29,6 +29,7 @@
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
+#include "shaded_counters.h"
 
 namespace {
 
@@ -148,11 +149,46 @@ void BM_MenuTick(benchmark::State& state) {
         updates.push_back(updated - start);
         state.SetIterationTime(elapsed / 1000.0);
     }
+    report_shaded_pixels(state, 10, [&manager] {
+        manager.update_frame();
+        manager.present();
+    });
     std::cout.clear();
     state.counters["tick_ms"] = median(times);
     state.counters["update_ms"] = median(updates);
 }
 BENCHMARK(BM_MenuTick)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The pixels a tick of each page shades, once the page has faded in and
+// scrolled into place: the main page, the slot page (Play) and the options
+// page (two items right of Play).
+void BM_MenuPageShading(benchmark::State& state) {
+    GameManager& manager = menu_manager();
+    std::cout.setstate(std::ios::failbit);
+    for (auto _ : state) {
+        visit_menu(manager);
+        Frame& menu = *manager.frame;
+        const int page = static_cast<int>(state.range(0));
+        for (int right = 0; right < (page == 2 ? 2 : 0); ++right) {
+            menu.on_key_press(keys::kRight);
+            manager.update_frame();
+        }
+        if (page > 0) {
+            menu.on_key_press(keys::kEnter);
+        }
+        for (int t = 0; t < 90; ++t) {
+            manager.update_frame();
+            manager.present();
+        }
+        report_shaded_pixels(state, 10, [&manager] {
+            manager.update_frame();
+            manager.present();
+        });
+    }
+    std::cout.clear();
+    state.SetLabel(state.range(0) == 0 ? "main" : state.range(0) == 1 ? "slots" : "options");
+}
+BENCHMARK(BM_MenuPageShading)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Reference for the tick in the same run: a frame with no layers, whose
 // tick is the clear and the letterboxed copy to the window alone. On a loaded
@@ -171,6 +207,10 @@ void BM_EmptyFrameTick(benchmark::State& state) {
         times.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
     }
+    report_shaded_pixels(state, 10, [&manager] {
+        manager.update_frame();
+        manager.present();
+    });
     std::cout.clear();
     state.counters["empty_tick_ms"] = median(times);
 }

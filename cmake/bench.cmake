@@ -23,3 +23,19 @@ if(TARGET startup_bench)
   target_compile_definitions(startup_bench PRIVATE SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>")
   add_dependencies(startup_bench salt-of-embers salt_game_data)
 endif()
+
+# The processor-share benchmark runs the real program with the whole-program
+# tests' helpers (launch in a portable copy, keys, screen probes).
+if(TARGET program_cpu_bench)
+  target_sources(program_cpu_bench PRIVATE
+    ${PROJECT_SOURCE_DIR}/tests/support/running_game.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/game_copy.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/temp_dir.cpp)
+  target_include_directories(program_cpu_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests
+                             ${PROJECT_SOURCE_DIR})
+  target_link_libraries(program_cpu_bench PRIVATE X11::X11 X11::Xtst)
+  target_compile_definitions(program_cpu_bench PRIVATE
+    SALT_GAME_EXE="$<TARGET_FILE:salt-of-embers>"
+    SALT_CLOSE_WINDOW_EXE="$<TARGET_FILE:x_close_window>")
+  add_dependencies(program_cpu_bench salt-of-embers salt_game_data x_close_window)
+endif()

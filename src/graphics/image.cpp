@@ -14,6 +14,7 @@
 #include "core/platform.h"
 #include "graphics/draw_origin.h"
 #include "graphics/render_target.h"
+#include "graphics/shaded_pixels.h"
 
 static_assert(std::endian::native == std::endian::little,
               "pixels are read as little-endian words: R in the low byte");
@@ -34,8 +35,17 @@ SpriteArchive& archive() {
 
 }  // namespace
 
+namespace {
+uint64_t next_image_serial = 1;
+}  // namespace
+
 Image::Image(int offset, int hot_x, int hot_y, int action_x, int action_y)
-    : offset(offset), hot_x(hot_x), hot_y(hot_y), action_x(action_x), action_y(action_y) {}
+    : serial(next_image_serial++),
+      offset(offset),
+      hot_x(hot_x),
+      hot_y(hot_y),
+      action_x(action_x),
+      action_y(action_y) {}
 
 Image::~Image() {
     if (source != nullptr) {
@@ -146,6 +156,18 @@ void Image::upload_texture() {
     nearest_sampling_ = false;
 }
 
+bool Image::is_opaque() {
+    if (source != nullptr) {
+        return source->is_opaque();
+    }
+    if (opaque_ < 0 && pixels != nullptr) {
+        const uint32_t* begin = pixels;
+        const uint32_t* end = begin + static_cast<std::ptrdiff_t>(width) * height;
+        opaque_ = std::all_of(begin, end, [](uint32_t p) { return p >> 24 == 0xFF; }) ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 void Image::use_nearest_sampling(bool nearest) {
     Image* owner = texture_owner();
     if (owner->nearest_sampling_ == nearest) {
@@ -208,6 +230,7 @@ void Image::draw(double x, double y, double angle, double scale_x, double scale_
     corner(s_right, 1.0f, x1, y1);
     corner(s_left, 1.0f, x0, y1);
     glEnd();
+    count_shaded_quad({x0, x1, x1, x0}, {y0, y0, y1, y1}, ShadedKind::Picture);
 
     if (background) {
         glDisable(GL_TEXTURE_2D);

@@ -77,12 +77,20 @@ public:
     void draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
               uint32_t background_texture);
 
+    // Whether every pixel is opaque: drawn in an opaque colour with the
+    // normal blend, the picture covers what lies under it exactly, and
+    // blending would only cost. Known once the pixels are loaded.
+    bool is_opaque();
+
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.
     uint32_t* pixel_at(int x, int y) const {
         return pixels + static_cast<std::ptrdiff_t>(y) * width + x;
     }
 
+    // Unique in the process: a picture made later at the same address has
+    // another, so a frame's record of what it drew cannot mistake the two.
+    const uint64_t serial;
     int32_t offset;  // archive offset; -1 for a file picture or a shared copy
     int32_t hot_x, hot_y;
     int32_t action_x, action_y;
@@ -101,6 +109,7 @@ private:
     // Known at the upload, kept by the texture's owner.
     bool one_colour_ = false;        // every pixel the same
     bool nearest_sampling_ = false;  // the texture's filters now
+    int opaque_ = -1;                // is_opaque's answer: -1 until asked
 };
 
 // Reads one PNG stream from the file's current position and returns it as

@@ -14,6 +14,7 @@
 #include "core/tuning.h"
 #include "graphics/image.h"
 #include "graphics/render_target.h"
+#include "graphics/shaded_pixels.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ void draw_copy(BackgroundTarget& target, const CopyPart& part) {
     glTexCoord2f(s_at(x0), t_at(y0));
     glVertex2i(px0, py_bottom);
     glEnd();
+    count_shaded_box(px1 - px0, py_bottom - py_top, ShadedKind::Copy);
 
     set_linear_clamped_texture_parameters();
     glDisable(GL_TEXTURE_2D);

@@ -92,6 +92,21 @@ void Active::draw() {
     draw_image(picture, x, y, angle, x_scale, y_scale, false);
 }
 
+bool Active::get_draw_key(DrawKey& key) const {
+    key.kind = 1;
+    const DirectionArray* directions = animations ? animations->find(animation) : nullptr;
+    const AnimationDirection* record =
+        directions ? (*directions)[forced_direction != -1 ? forced_direction : used_direction]
+                   : nullptr;
+    const int f = get_frame();
+    // Whatever would print a complaint is drawn, not remembered.
+    if (record == nullptr || f < 0 || f >= static_cast<int>(record->frames.size())) {
+        return false;
+    }
+    return get_image_draw_key(record->frames[static_cast<std::size_t>(f)], x, y, angle, x_scale,
+                              y_scale, false, key);
+}
+
 void Active::set_direction(int value) {
     direction = value & 31;
     used_direction = direction;

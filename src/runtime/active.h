@@ -35,6 +35,7 @@ public:
     // Draws the current picture at the object's position in its colour, rotated
     // and scaled (GL); reports a missing picture with one line.
     void draw() override;
+    bool get_draw_key(DrawKey& key) const override;
     // Direction := value & 31, shown from now on unless a direction is forced.
     void set_direction(int value) override;
     SpriteCollision* get_collision() override { return collision.get(); }

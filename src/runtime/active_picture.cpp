@@ -37,6 +37,12 @@ void ActivePicture::free_image() {
     cached_picture.reset();
 }
 
+bool ActivePicture::get_draw_key(DrawKey& key) const {
+    key.kind = 2;
+    return own_picture != nullptr &&
+           get_image_draw_key(own_picture.get(), x, y, angle, x_scale, y_scale, mirror, key);
+}
+
 void ActivePicture::draw() {
     if (own_picture == nullptr) {
         return;

@@ -30,6 +30,7 @@ public:
     // Draws the picture by its top-left corner in the object's colour, through
     // the object's shader; nothing without a picture.
     void draw() override;
+    bool get_draw_key(DrawKey& key) const override;
     SpriteCollision* get_collision() override { return collision.get(); }
 
     // The cache's picture for the current file. Held jointly with the cache,

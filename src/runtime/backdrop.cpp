@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 
 Backdrop::Backdrop(Image* backdrop_picture, const std::string& object_name, int start_x,
                    int start_y, int type_id)
@@ -14,14 +15,46 @@ void Backdrop::draw() {
         return;
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // An opaque picture replaces what lies under it: no blend is needed.
+    const bool covers = !is_plain_drawing() && picture->is_opaque() && glIsEnabled(GL_BLEND);
+    if (covers) {
+        glDisable(GL_BLEND);
+    }
     // Placing the hot spot at (x + hot x, y + hot y) puts the top-left corner at
     // (x, y) without touching a picture other objects share.
     picture->draw(static_cast<double>(x) + picture->hot_x, static_cast<double>(y) + picture->hot_y,
                   0.0, 1.0, 1.0, false, 0);
+    if (covers) {
+        glEnable(GL_BLEND);
+    }
+}
+
+bool Backdrop::get_draw_key(DrawKey& key) const {
+    if (picture == nullptr) {
+        return false;
+    }
+    key.kind = 3;
+    key.picture = picture->serial;
+    key.x = x;
+    key.y = y;
+    key.width = picture->hot_x;
+    key.height = picture->hot_y;
+    return true;
 }
 
 QuickBackdrop::QuickBackdrop(const std::string& object_name, int start_x, int start_y, int type_id)
     : FrameObject(object_name, start_x, start_y, type_id) {}
+
+bool QuickBackdrop::get_draw_key(DrawKey& key) const {
+    key.kind = 4;
+    key.x = x;
+    key.y = y;
+    key.width = width;
+    key.height = height;
+    key.colour =
+        static_cast<uint32_t>(Color(fill_color.r, fill_color.g, fill_color.b, color.a).to_int());
+    return true;
+}
 
 void QuickBackdrop::draw() {
     glColor4ub(fill_color.r, fill_color.g, fill_color.b, color.a);
@@ -35,4 +68,5 @@ void QuickBackdrop::draw() {
     glVertex2f(right, bottom);
     glVertex2f(left, bottom);
     glEnd();
+    count_shaded_quad({left, right, right, left}, {top, top, bottom, bottom}, ShadedKind::Fill);
 }

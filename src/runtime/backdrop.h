@@ -22,6 +22,7 @@ public:
     // Draws the picture in white opaque with its top-left corner at (x, y),
     // whatever its hot spot; the picture itself is not changed.
     void draw() override;
+    bool get_draw_key(DrawKey& key) const override;
 
     Image* picture;
 };
@@ -34,6 +35,7 @@ public:
     // Fills (x, y, x + width, y + height) with the fill colour's red, green and
     // blue and the object colour's alpha, untextured.
     void draw() override;
+    bool get_draw_key(DrawKey& key) const override;
 
     Color fill_color;  // its alpha is not used
 };

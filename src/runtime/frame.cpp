@@ -11,8 +11,10 @@
 #include "core/fatal.h"
 #include "core/tuning.h"
 #include "graphics/draw_origin.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/frame_object.h"
+#include "runtime/game_manager.h"
 #include "runtime/layer.h"
 #include "runtime/selection.h"
 
@@ -123,15 +125,101 @@ void Frame::draw() {
     glOrtho(0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
 
+    const std::size_t kept = copy_kept_draws();
+    if (kept == 0) {
+        clear();
+    }
+    draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
+}
+
+void Frame::clear() {
     glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    count_shaded_box(tuning::kLogicalWidth, tuning::kLogicalHeight, ShadedKind::Clear);
     count_frame_draw();
+}
 
+void Frame::draw_layers(std::size_t first, std::size_t end) {
+    std::size_t start = 0;  // the index of the layer's first draw
     for (const std::unique_ptr<Layer>& layer : layers) {
+        if (start >= end) {
+            return;
+        }
         set_draw_origin(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient);
-        layer->draw();
+        const std::size_t from = first > start ? first - start : 0;
+        start += layer->draw(from, end - start);
     }
+}
+
+namespace {
+// Draws the same this many times in a row are kept.
+constexpr unsigned kKeepAfterDraws = 8;
+}  // namespace
+
+std::size_t Frame::copy_kept_draws() {
+    if (manager == nullptr || manager->kept_draws.framebuffer == 0 || is_plain_drawing()) {
+        return 0;
+    }
+    std::vector<DrawKey> keys;
+    DrawKey clear_key;
+    clear_key.kind = -1;
+    clear_key.colour = static_cast<uint32_t>(
+        Color(background_color.r, background_color.g, background_color.b, 255).to_int());
+    keys.push_back(clear_key);
+    for (const std::unique_ptr<Layer>& layer : layers) {
+        if (!layer->append_draw_keys(-scroll_x * layer->x_coefficient,
+                                     -scroll_y * layer->y_coefficient, keys)) {
+            break;
+        }
+    }
+    auto common = [&keys](const std::vector<DrawKey>& other) {
+        return static_cast<std::size_t>(
+            std::mismatch(keys.begin(), keys.end(), other.begin(), other.end()).first -
+            keys.begin());
+    };
+    // How many draws in a row each key has stayed the same, itself and every
+    // key before it. Draws that have stayed a while are kept: one that
+    // changes every few ticks (an animation) would cost a new copy each time.
+    const std::size_t same = common(last_keys_);
+    key_ages_.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        key_ages_[i] = i < same ? key_ages_[i] + 1 : 0;
+    }
+    const std::size_t stable =
+        static_cast<std::size_t>(std::find_if(key_ages_.begin(), key_ages_.end(),
+                                              [](unsigned age) { return age < kKeepAfterDraws; }) -
+                                 key_ages_.begin());
+    std::size_t kept = manager->kept_draws_owner == this && !kept_keys_.empty() &&
+                               common(kept_keys_) == kept_keys_.size()
+                           ? kept_keys_.size()
+                           : 0;
+    last_keys_ = std::move(keys);
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
+    if (stable > kept && stable > 1) {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
+        clear();
+        draw_layers(0, stable - 1);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
+        kept_keys_.assign(last_keys_.begin(),
+                          last_keys_.begin() + static_cast<std::ptrdiff_t>(stable));
+        manager->kept_draws_owner = this;
+        kept = stable;
+    }
+    if (kept == 0) {
+        return 0;
+    }
+    // Same size, nearest: a copy of the pixels as they are.
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
+    glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, 0,
+                         tuning::kLogicalWidth, tuning::kLogicalHeight, GL_COLOR_BUFFER_BIT,
+                         GL_NEAREST);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
+    count_shaded_box(tuning::kLogicalWidth, tuning::kLogicalHeight, ShadedKind::Kept);
+    count_frame_draw();
+    return kept;
 }
 
 void Frame::on_end() {

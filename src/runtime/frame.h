@@ -35,6 +35,8 @@ using LoopRunningMap = std::unordered_map<std::string, bool>;
 bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag);
 int& set_loop_index(LoopIndexMap& map, const std::string& name, int index);
 
+struct DrawKey;
+
 class Frame {
 public:
     Frame(const std::string& name, int width, int height, Color background, int index,
@@ -52,6 +54,9 @@ public:
     // One tick; false when the quit request is set.
     bool update(float dt);
     // Renders into the current render target (the manager binds its off-screen target).
+    // The frame's first draws that were the same in the last two draws are
+    // kept in the manager's kept-draws target and copied in whole, in place
+    // of the clear and those draws: equal draws give equal pixels.
     void draw();
     // Called by the manager, with the GL context current, before the first
     // draw of each visit: a frame makes here what its first draws would
@@ -132,6 +137,21 @@ public:
 private:
     // Deletes the layers in creation order and empties the list.
     void delete_layers();
+    // Draws the layers' draws from the first-th up to the end-th, counted
+    // across the layers in order, each layer at its draw origin.
+    void draw_layers(std::size_t first, std::size_t end);
+    // Clears the bound target to the background colour.
+    void clear();
+    // Brings the kept first draws up to date and copies them into the bound
+    // target; returns how many keys they cover (the clear is the first), 0
+    // when none are kept.
+    std::size_t copy_kept_draws();
+
+    // The keys of the last draw's first draws that could tell them (the clear
+    // first), and of those held in the manager's kept-draws target.
+    std::vector<DrawKey> last_keys_;
+    std::vector<unsigned> key_ages_;  // the draws each key of last_keys_ has stayed
+    std::vector<DrawKey> kept_keys_;
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 

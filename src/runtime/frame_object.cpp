@@ -1,7 +1,10 @@
 // FrameObject; see frame_object.h.
 #include "runtime/frame_object.h"
 
+#include <GL/glew.h>
+
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/collision.h"
 #include "runtime/frame.h"
@@ -124,7 +127,22 @@ double FrameObject::get_shader_parameter(const std::string& parameter) {
 void FrameObject::draw_image(Image* image, double image_x, double image_y, double angle,
                              double x_scale, double y_scale, bool flip) {
     if (shader == nullptr) {
+        // The normal blend of a clear colour leaves every pixel as it was (a
+        // faded-out curtain over the whole screen).
+        if (color.a == 0 && !is_plain_drawing()) {
+            return;
+        }
+        // An opaque picture in an opaque colour replaces what lies under it:
+        // the blend would give exactly its colour.
+        const bool covers =
+            color.a == 255 && !is_plain_drawing() && image->is_opaque() && glIsEnabled(GL_BLEND);
+        if (covers) {
+            glDisable(GL_BLEND);
+        }
         image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
+        if (covers) {
+            glEnable(GL_BLEND);
+        }
         return;
     }
     ShaderSubject subject;
@@ -135,6 +153,28 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
     const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
     shader->end(subject);
+}
+
+bool FrameObject::get_image_draw_key(const Image* image, double image_x, double image_y,
+                                     double angle, double x_scale, double y_scale, bool flip,
+                                     DrawKey& key) const {
+    if (shader != nullptr || image == nullptr) {
+        return false;
+    }
+    if (color.a == 0) {
+        return key_of_no_draw(key);
+    }
+    key.picture = image->serial;
+    key.x = image_x;
+    key.y = image_y;
+    key.angle = angle;
+    key.x_scale = x_scale;
+    key.y_scale = y_scale;
+    key.flip = flip;
+    key.width = image->hot_x;
+    key.height = image->hot_y;
+    key.colour = static_cast<uint32_t>(color.to_int());
+    return true;
 }
 
 bool FrameObject::overlaps(FrameObject* other) {

@@ -19,6 +19,20 @@
 
 class Frame;
 class Image;
+
+// What one thing a frame draws depends on: two equal keys draw the same
+// pixels over the same pixels. The frame keeps its first draws in a picture
+// of their own while their keys stay the same (runtime/frame.h).
+struct DrawKey {
+    int kind = 0;                       // which kind of thing: an object kind, a clear
+    uint64_t picture = 0;               // the picture's serial, or the content's version
+    double origin_x = 0, origin_y = 0;  // the layer's draw origin
+    double x = 0, y = 0, angle = 0, x_scale = 0, y_scale = 0;
+    int width = 0, height = 0;  // a fill's size, a picture's hot spot
+    uint32_t colour = 0;
+    bool flip = false;
+    bool operator==(const DrawKey&) const = default;
+};
 class Layer;
 class CollisionBase;
 
@@ -32,6 +46,12 @@ public:
 
     // Draws the object at its position (GL; only called while drawing).
     virtual void draw() {}
+    // Fills in what the draw depends on (all but the draw origin); false
+    // when that cannot be told (a shader, a kind that does not say).
+    virtual bool get_draw_key(DrawKey& key) const {
+        (void)key;
+        return false;
+    }
     // Per-tick update with the tick's time step in seconds.
     virtual void update(float dt) { (void)dt; }
     virtual void set_direction(int value) { direction = value & 31; }
@@ -75,9 +95,15 @@ public:
     void set_shader_parameter_color(const std::string& parameter, Color value);
     // 0 for a parameter never set.
     double get_shader_parameter(const std::string& parameter);
-    // Draws a picture of this object through its shader, if any (GL).
+    // Draws a picture of this object through its shader, if any (GL). Without
+    // a shader and in a clear colour it draws nothing: no pixel would change;
+    // an opaque picture in an opaque colour is drawn without blending.
     void draw_image(Image* image, double image_x, double image_y, double angle, double x_scale,
                     double y_scale, bool flip);
+    // The key of a draw_image of the picture in the object's colour; false
+    // under a shader or without a picture.
+    bool get_image_draw_key(const Image* image, double image_x, double image_y, double angle,
+                            double x_scale, double y_scale, bool flip, DrawKey& key) const;
 
     // Both alive and their shapes collide; false for a shapeless object.
     bool overlaps(FrameObject* other);
@@ -115,6 +141,11 @@ public:
     const uint64_t serial;  // the object's reference id, unique in the process
 
 protected:
+    // The key of a kind that draws nothing.
+    static bool key_of_no_draw(DrawKey& key) {
+        key.kind = 6;
+        return true;
+    }
     // The layer the object is on, or null when it is on none.
     Layer* own_layer() const;
 

@@ -17,6 +17,7 @@
 #include "core/window.h"
 #include "graphics/image.h"
 #include "graphics/render_target.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/frame.h"
 
@@ -202,6 +203,10 @@ void GameManager::create_window(bool fullscreen) {
     set_texture_size_limit(texture_side);
     const RenderTarget target = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
     use_offscreen_target(target.texture, target.framebuffer);
+    // Kept draws are copied in with a blit, as the present copies the frame.
+    if (GLEW_EXT_framebuffer_blit) {
+        kept_draws = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+    }
 }
 
 void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
@@ -245,6 +250,7 @@ void GameManager::present() {
     if (!fills_window || !GLEW_EXT_framebuffer_blit) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        count_shaded_box(w, h, ShadedKind::Clear);
     }
     if (GLEW_EXT_framebuffer_blit) {
         // The same linear scaling as drawing the target as a textured quad, at
@@ -256,6 +262,7 @@ void GameManager::present() {
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
         glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
                              x + dw, h - y, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
+        count_shaded_box(dw, dh, ShadedKind::Present);
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
         return;
     }
@@ -273,6 +280,7 @@ void GameManager::present() {
     glTexCoord2f(0, 0);
     glVertex2i(x, y + dh);
     glEnd();
+    count_shaded_box(dw, dh, ShadedKind::Present);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }

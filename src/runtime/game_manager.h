@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/tuning.h"
+#include "graphics/render_target.h"
 #include "runtime/frame_timer.h"
 
 class Frame;
@@ -75,6 +76,10 @@ public:
     Letterbox letterbox;
     uint32_t offscreen_texture = 0;
     uint32_t offscreen_framebuffer = 0;
+    // The frame's first draws, kept while they stay the same (Frame::draw);
+    // made with the window, and the frame whose draws it holds.
+    RenderTarget kept_draws;
+    const Frame* kept_draws_owner = nullptr;
     // Draws frames into this target from now on and hands it to the shaders
     // that read the screen behind an object.
     void use_offscreen_target(uint32_t texture, uint32_t framebuffer);

@@ -27,6 +27,8 @@ enum class IniPathOrigin {
 class INI : public FrameObject {
 public:
     INI(const std::string& name, int x, int y, int type_id);
+    // Draws nothing, whatever its state.
+    bool get_draw_key(DrawKey& key) const override { return key_of_no_draw(key); }
     // Writes the data back to the SharedIniStore when bound to a key.
     ~INI() override;
 

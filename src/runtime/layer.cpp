@@ -16,27 +16,68 @@ Layer::~Layer() {
     }
 }
 
-void Layer::draw() {
+std::size_t Layer::draw(std::size_t first, std::size_t end) {
     if (!visible) {
-        return;
+        return 0;
     }
     // Each thing drawn is counted for the background copies (graphics/shader.h).
+    std::size_t n = 0;
+    auto draw_one = [&n, first, end](auto&& draw_it) {
+        const std::size_t i = n++;
+        if (i >= first && i < end) {
+            draw_it();
+            count_frame_draw();
+        }
+    };
     for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
         if (backdrop->visible) {
-            backdrop->draw();
-            count_frame_draw();
+            draw_one([&backdrop] { backdrop->draw(); });
         }
     }
     if (background != nullptr) {
-        background->draw();
-        count_frame_draw();
+        draw_one([this] { background->draw(); });
     }
     for (FrameObject* object : instances) {
         if (object->visible) {
-            object->draw();
-            count_frame_draw();
+            draw_one([object] { object->draw(); });
         }
     }
+    return n;
+}
+
+bool Layer::append_draw_keys(double origin_x, double origin_y, std::vector<DrawKey>& keys) {
+    if (!visible) {
+        return true;
+    }
+    auto append = [&](auto&& fill_key) {
+        DrawKey key;
+        key.origin_x = origin_x;
+        key.origin_y = origin_y;
+        if (!fill_key(key)) {
+            return false;
+        }
+        keys.push_back(key);
+        return true;
+    };
+    for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
+        if (backdrop->visible &&
+            !append([&backdrop](DrawKey& key) { return backdrop->get_draw_key(key); })) {
+            return false;
+        }
+    }
+    if (background != nullptr && !append([this](DrawKey& key) {
+            background->get_draw_key(key);
+            return true;
+        })) {
+        return false;
+    }
+    for (FrameObject* object : instances) {
+        if (object->visible &&
+            !append([object](DrawKey& key) { return object->get_draw_key(key); })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Layer::ensure_background() {

@@ -5,6 +5,8 @@
 // background; its instance list only points at instances the frame owns.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,8 +25,14 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    // Backdrops, then the paste background, then the instances, each when visible.
-    void draw();
+    // Backdrops, then the paste background, then the instances, each when
+    // visible: the layer's draws, in order. Draws those from the first-th up
+    // to (not including) the end-th and returns how many the layer has.
+    std::size_t draw(std::size_t first = 0, std::size_t end = SIZE_MAX);
+    // Appends the keys of the layer's draws in order, the draw origin
+    // (origin_x, origin_y) in each, while each draw can tell its key; false
+    // at the first that cannot.
+    bool append_draw_keys(double origin_x, double origin_y, std::vector<struct DrawKey>& keys);
     // Moves every screen-fixed instance by (dx, dy) so it keeps its place on screen.
     void offset_fixed_objects(int dx, int dy);
     // Makes the paste background if the layer has none.

@@ -9,6 +9,8 @@
 #include "core/numeric.h"
 #include "graphics/draw_origin.h"
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
+#include "runtime/frame_object.h"
 
 LayerBackground::LayerBackground()
     : mask(static_cast<std::size_t>(kMaskWidth) * kMaskHeight),
@@ -32,6 +34,7 @@ void LayerBackground::reset(bool clear_queue) {
     mask_shape.box_only = false;
     touched.fill(false);
     dirty = true;
+    ++version;
     pending = false;
     if (clear_queue) {
         queue.clear();
@@ -46,6 +49,7 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
         return;
     }
     dirty = true;
+    ++version;
     if (image == nullptr || image->pixels == nullptr) {
         return;
     }
@@ -157,6 +161,12 @@ void LayerBackground::draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void LayerBackground::get_draw_key(DrawKey& key) {
+    flush();
+    key.kind = 5;
+    key.picture = version;
+}
+
 void LayerBackground::make_texture() {
     if (texture != 0) {
         return;
@@ -202,6 +212,8 @@ void LayerBackground::draw_whole() {
     glTexCoord2f(0.0f, 1.0f);
     glVertex2d(0.0, tuning::kLogicalHeight);
     glEnd();
+    const double w = tuning::kLogicalWidth, h = tuning::kLogicalHeight;
+    count_shaded_quad({0, w, w, 0}, {0, 0, h, h}, ShadedKind::Layer);
 }
 
 void LayerBackground::draw_touched(int first_row, int end_row) {
@@ -251,6 +263,8 @@ void LayerBackground::draw_touched(int first_row, int end_row) {
         glVertex2i(right, bottom);
         glTexCoord2f(s0, t1);
         glVertex2i(left, bottom);
+        const double l = left, t = top, r = right, b = bottom;
+        count_shaded_quad({l, r, r, l}, {t, t, b, b}, ShadedKind::Layer);
     };
     glBegin(GL_QUADS);
     int band_top = first_row;

@@ -18,6 +18,7 @@
 #include "runtime/collision.h"
 
 class Image;
+struct DrawKey;
 
 // One queued paste: the source rectangle (src_x, src_y, width, height) of the
 // image goes to the frame position (x, y). Type 1 stamps into the obstacle
@@ -64,6 +65,9 @@ public:
     // grid only the touched cells are uploaded and drawn, with nearest
     // sampling; the rest is clear and would leave every pixel as it is.
     void draw();
+    // What the draw depends on (after replaying pending pastes): the
+    // picture's version, which every reset and paste changes.
+    void get_draw_key(DrawKey& key);
     // Makes the texture, holding the picture as it stands, when there is
     // none yet (GL). A software renderer writes fresh texture storage page by
     // page, which costs a first draw milliseconds; made ahead, it does not.
@@ -84,6 +88,7 @@ public:
     bool dirty = true;             // changed since the last upload
     bool pending = false;          // pastes queued since the last rebuild
     uint32_t texture = 0;          // 0 until the first draw
+    uint64_t version = 0;          // changed by every reset and paste
     MaskCollision mask_shape;      // over the mask, box (-32, -32, 832, 544)
     std::vector<PasteRecord> queue;
     // Cells of the picture a paste touched since the last reset, row-major.

@@ -9,6 +9,8 @@
 class LayerObject : public FrameObject {
 public:
     LayerObject(const std::string& name, int x, int y, int type_id);
+    // Draws nothing, whatever its state.
+    bool get_draw_key(DrawKey& key) const override { return key_of_no_draw(key); }
 
     // Layer n of the frame, counted from 0 in the order the frame added them,
     // stops / starts being drawn. A number that names no layer does nothing.

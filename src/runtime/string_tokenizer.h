@@ -10,6 +10,8 @@
 class StringTokenizer : public FrameObject {
 public:
     StringTokenizer(const std::string& name, int x, int y, int type_id);
+    // Draws nothing, whatever its state.
+    bool get_draw_key(DrawKey& key) const override { return key_of_no_draw(key); }
 
     // The elements become the maximal non-empty runs of text between bytes of
     // delimiters, in order.

@@ -77,7 +77,9 @@ TEST_F(PictureDraw, PicturesShareOneFileAndOutliveEachOther) {
     EXPECT_EQ(scene_->at(30, 10), rgba(0, 0, 255));
     EXPECT_EQ(scene_->at(37, 17), rgba(0, 0, 255));
     EXPECT_EQ(scene_->at(38, 17), rgba(255, 255, 255));
-    EXPECT_EQ(first->own_picture->texture, second->own_picture->texture);
+    // One picture and one texture for the file (the clear first draws nothing).
+    EXPECT_EQ(first->cached_picture, second->cached_picture);
+    EXPECT_EQ(second->own_picture->texture, second->cached_picture->texture);
 
     first->destroy();
     scene_->frame().update(0.0f);

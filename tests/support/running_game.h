@@ -84,6 +84,8 @@ public:
     // false when it did not start or no window appeared within 20 s.
     bool launch(const std::string& path_prefix = "");
     Clock::time_point started() const { return started_; }
+    // The program's process id; 0 before launch.
+    pid_t pid() const { return pid_; }
     const std::string& window() const { return window_; }
 
     // Keys by their X names ("Return", "Right", "Escape", "space", "s"), sent

@@ -13,6 +13,7 @@
 
 #include "graphics/font/font_config.h"
 #include "graphics/font/ft_library.h"
+#include "graphics/shaded_pixels.h"
 
 unsigned active_texture = 0;
 
@@ -200,5 +201,6 @@ const Point3& FTTextureGlyph::render(const Point3& pen, int /*render_mode*/) {
     glTexCoord2d(uv_[1].x, uv_[0].y);
     glVertex3f(right, dy, z);
     glEnd();
+    count_shaded_quad({dx, dx, right, right}, {dy, bottom, bottom, dy}, ShadedKind::Glyph);
     return advance_;
 }

@@ -1,0 +1,137 @@
+// The processor time the real program takes under Xvfb, beside an empty
+// frame's in the same run: an 800x512 window cleared and swapped 60 times a
+// second by a child of this program, then the game (launched in a portable
+// copy of the game folder) standing in the main menu and standing in play
+// (slot 1 of a fresh copy: the world's default save, the Workshop). Each
+// share is read from /proc/<pid>/stat (user and system time) over 12 s, with
+// Mesa's renderer on the calling thread (LP_NUM_THREADS=0).
+//
+// Reported counters: empty_core_percent, menu_core_percent,
+// play_core_percent (shares of one core) and menu_ratio, play_ratio (over the
+// empty frame's). Targets: the menu at most 3 and play at most 5 times the
+// empty frame. Needs a display (scripts/test runs the benchmarks under Xvfb).
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "core/platform.h"
+#include "core/window_glfw.h"
+#include "support/running_game.h"
+
+namespace {
+
+constexpr double kMeasureSeconds = 12.0;
+constexpr double kSettleSeconds = 2.0;
+
+// User and system time of the process so far, in seconds; -1 when unknown.
+double process_seconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Fields 14 and 15 (utime, stime) come after the command name's ")".
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    long long user = 0, system = 0;
+    if (!(fields >> user >> system)) {
+        return -1;
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The process's share of one core, in percent, over kMeasureSeconds.
+double core_percent(pid_t pid) {
+    const auto start = std::chrono::steady_clock::now();
+    const double before = process_seconds(pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
+    const double after = process_seconds(pid);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return before < 0 || after < 0 ? -1 : (after - before) / wall * 100.0;
+}
+
+// In a child: the empty frame, cleared and swapped at 60 Hz until killed.
+[[noreturn]] void run_empty_frame() {
+    GlfwWindow window;
+    window.open(800, 512, false, "Empty frame");
+    if (!window.is_open()) {
+        _exit(1);
+    }
+    glewInit();
+    const double period = 1.0 / 60.0;
+    double next = window.get_time();
+    while (true) {
+        window.poll_events();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window.swap_buffers();
+        next += period;
+        const double wait = next - window.get_time();
+        if (wait > 0) {
+            window.sleep_milliseconds(static_cast<int>(wait * 1000.0));
+        }
+    }
+}
+
+double empty_frame_percent() {
+    const pid_t pid = fork();
+    if (pid < 0) {
+        return -1;
+    }
+    if (pid == 0) {
+        run_empty_frame();
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    const double percent = core_percent(pid);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return percent;
+}
+
+void BM_ProgramCpuBesideEmptyFrame(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    for (auto _ : state) {
+        const double empty = empty_frame_percent();
+        RunningGame game;
+        game.set_environment("LP_NUM_THREADS", "0");
+        game.set_environment("ALSOFT_DRIVERS", "null");
+        if (empty <= 0 || !game.launch() || !game.reach_menu()) {
+            state.SkipWithError("the empty frame or the game's menu did not run");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+        const double menu = core_percent(game.pid());
+        if (!game.play_slot_1()) {
+            state.SkipWithError("play did not start");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+        const double play = core_percent(game.pid());
+        game.close();
+        state.counters["empty_core_percent"] = empty;
+        state.counters["menu_core_percent"] = menu;
+        state.counters["play_core_percent"] = play;
+        state.counters["menu_ratio"] = menu / empty;
+        state.counters["play_ratio"] = play / empty;
+    }
+}
+BENCHMARK(BM_ProgramCpuBesideEmptyFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
