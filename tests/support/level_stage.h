@@ -76,7 +76,11 @@ public:
         }
     }
 
-    LevelStage() { start_visit(); }
+    // The fixture world unless another is given, tutorial unless a slot is.
+    explicit LevelStage(const std::string& world_folder = fixture_world_folder(), int slot = 0)
+        : game(world_folder, slot) {
+        start_visit();
+    }
 
     // A new visit: the frame's start, then the maps written so far.
     void start_visit() {
