@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/values.h"
 #include "core/window.h"
 #include "fuzz_files.h"
 #include "fuzz_play.h"
