@@ -25,17 +25,6 @@ const std::string kMapGroup = "0,0";
 LevelStage* stage = nullptr;
 IniData* world_levels = nullptr;  // the fixture world's Level Ini
 
-bool builder_flags_off(const Frame5& frame) {
-    for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
-                  group_builder_plants_b, group_builder_creatures, group_builder_water,
-                  group_builder_tiles, group_builder_markers}) {
-        if (frame.groups.is_on(g)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -59,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     stage->run_ticks(2);
     if (stage->game.current_frame_index() == kGameplayFrame) {
-        fuzz_play::check(builder_flags_off(stage->frame));
+        fuzz_play::check(stage->builder_flags_off());
     }
     fuzz_play::play(stage->game, input.rest, kTicks);
     return 0;

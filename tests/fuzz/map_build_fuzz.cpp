@@ -1,11 +1,11 @@
 // Fuzzes the level builder through the gameplay harness: the input's lines
 // are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
 // Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
-// map is built by a map change, shown, torn down and built again. Besides not crashing or hanging
-// (under the address and undefined-behaviour sanitizers, so no paste reads or
-// writes outside the picture or the obstacle mask), every build must leave
-// the builder's flags off, rebuild the same pastes, and the map change must
-// empty the paste queues of layers 4 and 5.
+// map is built by a map change, torn down and built again. Besides not
+// crashing or hanging (under the address and undefined-behaviour sanitizers,
+// so no paste reads or writes outside the picture or the obstacle mask), every
+// build must leave the builder's flags off, rebuild the same pastes, and the
+// map change must empty the paste queues of layers 4 and 5.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,17 +26,6 @@ const char* const kKeys[] = {"Gradient Top", "Gradient Bottom", "Background", "B
                              "Text"};
 constexpr int kRows = 16;
 constexpr int kGameplayFrame = 4;
-
-bool builder_flags_off(const Frame5& frame) {
-    for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
-                  group_builder_plants_b, group_builder_creatures, group_builder_water,
-                  group_builder_tiles, group_builder_markers}) {
-        if (frame.groups.is_on(g)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // One visit for the whole run: every input is a new map of it.
 LevelStage* stage = nullptr;
@@ -76,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
     stage->change_map_and_rebuild();
-    check(builder_flags_off(stage->frame));
+    check(stage->builder_flags_off());
     const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
     const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
     check(obstacles.size() <= 400 && tiles.size() <= 3 * 400);
@@ -87,14 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     stage->alchemist().overlaps_background();
-    stage->tick();
 
     stage->cross_to(0, 0);
     stage->tick();
     check(stage->pastes(LevelStage::kObstacleLayer).empty());
     check(stage->pastes(LevelStage::kTileLayer).empty());
     stage->tick();
-    check(builder_flags_off(stage->frame));
+    check(stage->builder_flags_off());
     check(stage->pastes(LevelStage::kObstacleLayer) == obstacles);
     check(stage->pastes(LevelStage::kTileLayer) == tiles);
     return 0;

@@ -38,11 +38,10 @@ enum : char {
 // container's column and take, step down and take again, equip in both
 // columns, close; walk right and left, and once more.
 std::string inventory_script() {
-    const char round[] = {kInventory, kNone,  kTransfer, kNone, kDown,      kNone, kTransfer,
-                          kNone,      kRight, kNone,     kTransfer,  kNone, kDown,      kNone,
-                          kTransfer,  kNone,  kEquip,    kNone,      kLeft, kNone,      kUp,
-                          kNone,      kEquip, kNone,     kDown,      kNone, kTransfer,  kNone,
-                          kInventory, kNone};
+    const char round[] = {kInventory, kNone, kTransfer, kNone, kDown,      kNone, kTransfer, kNone,
+                          kRight,     kNone, kTransfer, kNone, kDown,      kNone, kTransfer, kNone,
+                          kEquip,     kNone, kLeft,     kNone, kUp,        kNone, kEquip,    kNone,
+                          kDown,      kNone, kTransfer, kNone, kInventory, kNone};
     std::string script(30, kNone);
     for (int n = 0; n < 4; ++n) {
         script.append(round, std::size(round));
@@ -99,7 +98,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GameplayHarness& game = stage->game;
-    const std::string path = game.write_slot(kSlot, std::string(reinterpret_cast<const char*>(data), size));
+    const std::string path =
+        game.write_slot(kSlot, std::string(reinterpret_cast<const char*>(data), size));
     std::filesystem::remove(path + ".bad");
     game.start();
     writes = 0;

@@ -35,11 +35,13 @@ constexpr int kGameplayTicks = 3;
 const std::string kUserSettings = "/.Tovmere/Salt of Embers";
 
 HeadlessGame* game = nullptr;
+fs::path* fuzzer_folder = nullptr;  // libFuzzer's working folder: corpus, crash files
 
 void write_file(const std::string& path, std::string_view bytes) {
     fs::create_directories(fs::path(path).parent_path());
     fs::remove(path);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Pressed and released in one poll.
@@ -64,14 +66,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                 pictures.archive.size()));
     write_file(folder + "/World/Sprites.table", pictures.table);
     fs::create_symlink(SALT_MONO_FONT, folder + "/Data/Ubuntu-Mono Regular.ttf");
-    game = new HeadlessGame(folder);
+    fuzzer_folder = new fs::path(fs::current_path());
+    game = new HeadlessGame(folder);  // works in its own folder
     fs::create_directory_symlink(std::string(SALT_SOURCE_DIR) + "/data/Worlds",
                                  game->folder.at("Worlds"));
+    fs::current_path(*fuzzer_folder);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz_play::Parts input = fuzz_play::carve(data, size, 2);
+    fs::current_path(game->folder.path());
     // Nothing of the last input's game stays: no settings, no saves.
     for (const std::string& folder : {game->home(), game->folder.at("Settings")}) {
         fs::remove_all(folder);
@@ -97,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int tick = 0; tick < kGameplayTicks && game->frame().index == kGameplay; ++tick) {
         game->tick();
     }
+    fs::current_path(*fuzzer_folder);
     return 0;
 }

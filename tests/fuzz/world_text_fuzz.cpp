@@ -46,7 +46,8 @@ std::size_t glyphs_of(const std::string& owner) {
 
 void remove_request_glyphs() {
     for (FrameObject* glyph : stage->game.instances(type::TextBlitter)) {
-        if (!glyph->destroyed && glyph->alterable_strings->get(text_blitter::kOwner) == kRequestOwner) {
+        if (!glyph->destroyed &&
+            glyph->alterable_strings->get(text_blitter::kOwner) == kRequestOwner) {
             glyph->destroy();
         }
     }
@@ -80,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FrameObject& request = *place_object(stage->frame, type::TextGenerator, 5, 0, kRequestLayer);
     request.alterables->set(text_generator::kLineWidth, 790);
     // Cut as the pass cuts a text object's text.
-    request.alterable_strings->set(text_generator::kText,
-                                   std::string(input.parts[0].substr(0, bitmap_text::kMaxTextGlyphs)));
+    request.alterable_strings->set(
+        text_generator::kText, std::string(input.parts[0].substr(0, bitmap_text::kMaxTextGlyphs)));
     request.alterable_strings->set(text_generator::kParameters, std::string(input.parts[3]));
     request.alterable_strings->set(text_generator::kHorizontalAlign, horizontal);
     request.alterable_strings->set(text_generator::kVerticalAlign, vertical);

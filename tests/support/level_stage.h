@@ -189,6 +189,19 @@ public:
         return frame.gather_instances(kLevelTypes);
     }
 
+    // Every flag of the builder's pass: all off once a map is built.
+    bool builder_flags_off() const {
+        for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
+                      group_builder_plants_b, group_builder_creatures, group_builder_water,
+                      group_builder_tiles, group_builder_markers, group_builder_slash,
+                      group_builder_backslash, group_builder_v, group_builder_fx}) {
+            if (frame.groups.is_on(g)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     FrameObject& alchemist() { return *frame.get_instance(type::TheAlchemist); }
     INI& savegame() { return static_cast<INI&>(*frame.get_instance(type::SavegameIni)); }
     ObjectStrings& scenery_strings() {
