@@ -26,9 +26,28 @@ const char* const kKeys[] = {"Gradient Top", "Gradient Bottom", "Background", "B
                              "Text"};
 constexpr int kRows = 16;
 constexpr int kGameplayFrame = 4;
+constexpr int kMostBuildTicks = 4;
 
 // One visit for the whole run: every input is a new map of it.
 LevelStage* stage = nullptr;
+
+// A map change to map 0,0 (the last input's play may have walked the
+// alchemist off it): the teardown tick, after which `torn_down` looks, then the
+// build. The build waits a tick when the alchemist was swimming (his swim exit
+// runs first): it is done once the level set-up's flag is off again.
+template <typename Check = void (*)()>
+void build_map_0_0(Check torn_down = [] {}) {
+    stage->cross_to(0, 0);
+    stage->tick();
+    torn_down();
+    for (int tick = 0; tick < kMostBuildTicks; ++tick) {
+        stage->tick();
+        if (!stage->frame.groups.is_on(group_level_setup)) {
+            return;
+        }
+    }
+    check(false);
+}
 
 }  // namespace
 
@@ -64,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
     }
     stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
-    stage->change_map_and_rebuild();
+    build_map_0_0();
     check(stage->builder_flags_off());
     const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
     const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
@@ -77,11 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     stage->alchemist().overlaps_background();
 
-    stage->cross_to(0, 0);
-    stage->tick();
-    check(stage->pastes(LevelStage::kObstacleLayer).empty());
-    check(stage->pastes(LevelStage::kTileLayer).empty());
-    stage->tick();
+    build_map_0_0([] {
+        check(stage->pastes(LevelStage::kObstacleLayer).empty());
+        check(stage->pastes(LevelStage::kTileLayer).empty());
+    });
     check(stage->builder_flags_off());
     check(stage->pastes(LevelStage::kObstacleLayer) == obstacles);
     check(stage->pastes(LevelStage::kTileLayer) == tiles);
