@@ -23,6 +23,9 @@ namespace {
 
 using namespace world_data;
 
+// The map character of a teleporter.
+constexpr char kTeleporter = 't';
+
 // A file as the reader gives it, with the first value of an item winning.
 struct ReadFile {
     std::string name;  // relative to the world folder
@@ -346,6 +349,7 @@ private:
                     report(file, group, key, "effect item skipped: " + fault);
                 }
             }
+            check_teleporter_loop(file, group, keys, x, y);
             if (!keys.contains(kTeleportXMap) && !keys.contains(kTeleportYMap) &&
                 !keys.contains(kTeleportXPosition) && !keys.contains(kTeleportYPosition)) {
                 continue;
@@ -361,6 +365,58 @@ private:
             }
             if (!teleport_cell_inside(number(kTeleportYPosition, 0), kLastTeleportRow)) {
                 report(file, group, kTeleportYPosition, "teleport row is not 0 to 15");
+            }
+        }
+    }
+
+    // A teleporter whose destination cell holds a teleporter sends the
+    // alchemist on at every arrival, and play never resumes. Each position the
+    // map does not give in 0..24 or 0..15 (none at all, for a map without the
+    // items) keeps the alchemist's own, which is his teleporter's; a
+    // destination map that does not exist keeps this one.
+    void check_teleporter_loop(const std::string& file, const std::string& group,
+                               const IniGroup& keys, int x, int y) {
+        using namespace level_items;
+        if (!map_uses(keys, kTeleporter)) {
+            return;
+        }
+        const auto number = [&](const IniGroup& in, const char* key, double fallback) {
+            auto found = in.find(key);
+            return found == in.end() ? fallback : parse_number(found->second, fallback);
+        };
+        std::string target = double_to_string(number(keys, kTeleportXMap, x)) + "," +
+                             double_to_string(number(keys, kTeleportYMap, y));
+        if (!level_.contains(target)) {
+            target = group;
+        }
+        const IniGroup& there = level_.at(target);
+        const double column = number(keys, kTeleportXPosition, -1);
+        const double row = number(keys, kTeleportYPosition, -1);
+        for (int r = 0; r < kMapRows; ++r) {
+            auto line = keys.find(std::to_string(r));
+            for (int c = 0; line != keys.end() && c + 1 < static_cast<int>(line->second.size());
+                 ++c) {
+                if (line->second[static_cast<std::size_t>(c) + 1] != kTeleporter) {
+                    continue;
+                }
+                const int to_c =
+                    teleport_cell_inside(column, kLastTeleportColumn)
+                        ? truncate_to_int(column * kCellSize + kCellSize / 2) / kCellSize
+                        : c;
+                const int to_r = teleport_cell_inside(row, kLastTeleportRow)
+                                     ? truncate_to_int(row * kCellSize + kCellSize / 2) / kCellSize
+                                     : r;
+                auto to_line = there.find(std::to_string(to_r));
+                if (to_line != there.end() &&
+                    static_cast<std::size_t>(to_c) + 1 < to_line->second.size() &&
+                    to_line->second[static_cast<std::size_t>(to_c) + 1] == kTeleporter) {
+                    report(file, group, "",
+                           "the teleporter at column " + std::to_string(c) + ", row " +
+                               std::to_string(r) + " leads onto the teleporter at column " +
+                               std::to_string(to_c) + ", row " + std::to_string(to_r) + " of map " +
+                               target + ": play never resumes");
+                    return;
+                }
             }
         }
     }
