@@ -5,8 +5,8 @@
 // the gradients and the background), and what follows it the keys held in
 // each of 120 ticks (fuzz_play.h). Each input is a new visit of one gameplay
 // harness whose Level Ini holds the fixture world's groups and this one; the
-// first two ticks load the save and build the map. Besides not crashing or hanging, the builder's
-// flags must be off once the map is built.
+// first two ticks load the save and build the map. Besides not crashing or
+// hanging, the builder's flags must be off once the map is built.
 #include <cstddef>
 #include <cstdint>
 #include <string>
