@@ -25,6 +25,9 @@ namespace {
 
 using namespace world_data;
 
+// The map character of a teleporter.
+constexpr char kTeleporter = 't';
+
 // A file as the reader gives it, with the first value of an item winning.
 struct ReadFile {
     std::string name;  // relative to the world folder
@@ -394,6 +397,7 @@ private:
                 report_fault(teleport_fault(to, x, false));
             }
             report_fault(teleport_fault(to, x, true));
+            check_teleporter_loop(file, group, keys, x, y);
         }
     }
 
@@ -401,6 +405,54 @@ private:
     static double item_number(const IniGroup& keys, const char* key, double fallback) {
         auto found = keys.find(key);
         return found == keys.end() ? fallback : parse_number(found->second, fallback);
+    }
+
+    // A teleporter whose destination cell holds a teleporter sends the
+    // alchemist on at every arrival, and play never resumes. A position the
+    // map does not give as a number (none at all, for a map without the items)
+    // keeps the alchemist's own, which is his teleporter's. A destination the world
+    // cannot give is reported by check_teleporters: such a teleporter does
+    // nothing, so it cannot loop.
+    void check_teleporter_loop(const std::string& file, const std::string& group,
+                               const IniGroup& keys, int x, int y) {
+        using namespace level_items;
+        if (!map_uses(keys, kTeleporter)) {
+            return;
+        }
+        const std::string target = double_to_string(item_number(keys, kTeleportXMap, x)) + "," +
+                                   double_to_string(item_number(keys, kTeleportYMap, y));
+        if (!level_.contains(target)) {
+            return;
+        }
+        const IniGroup& there = level_.at(target);
+        for (int r = 0; r < kMapRows; ++r) {
+            auto line = keys.find(std::to_string(r));
+            for (int c = 0; line != keys.end() && c + 1 < static_cast<int>(line->second.size());
+                 ++c) {
+                if (line->second[static_cast<std::size_t>(c) + 1] != kTeleporter) {
+                    continue;
+                }
+                const double column = item_number(keys, kTeleportXPosition, c);
+                const double row = item_number(keys, kTeleportYPosition, r);
+                if (!teleport_cell_inside(column, kLastTeleportColumn) ||
+                    !teleport_cell_inside(row, kLastTeleportRow)) {
+                    return;
+                }
+                const int to_c = truncate_to_int(column * kCellSize + kCellSize / 2) / kCellSize;
+                const int to_r = truncate_to_int(row * kCellSize + kCellSize / 2) / kCellSize;
+                auto to_line = there.find(std::to_string(to_r));
+                if (to_line != there.end() &&
+                    static_cast<std::size_t>(to_c) + 1 < to_line->second.size() &&
+                    to_line->second[static_cast<std::size_t>(to_c) + 1] == kTeleporter) {
+                    report(file, group, "",
+                           "the teleporter at column " + std::to_string(c) + ", row " +
+                               std::to_string(r) + " leads onto the teleporter at column " +
+                               std::to_string(to_c) + ", row " + std::to_string(to_r) + " of map " +
+                               target + ": play never resumes");
+                    return;
+                }
+            }
+        }
     }
 
     static bool map_uses(const IniGroup& keys, char c) {

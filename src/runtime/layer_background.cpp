@@ -28,9 +28,11 @@ LayerBackground::~LayerBackground() {
 
 void LayerBackground::reset(bool clear_queue) {
     // The buffers keep their size for the background's whole life, so the
-    // mask shape can keep pointing at the mask.
-    std::fill(mask.begin(), mask.end(), 0);
-    std::fill(picture.begin(), picture.end(), 0);
+    // mask shape can keep pointing at the mask. One memset each: a map change
+    // resets every background, and a byte loop is many times slower wherever
+    // the compiler keeps it one (sanitizer builds check each store).
+    std::memset(mask.data(), 0, mask.size());
+    std::memset(picture.data(), 0, picture.size());
     mask_shape.box_only = false;
     touched.fill(false);
     dirty = true;
@@ -78,25 +80,33 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
                         end_column - first_column, true);
         }
     }
-    for (long long j = j0; j < j1; ++j) {
-        const int sy = static_cast<int>(src_y + j);
+    // Row by row through pointers: a stamp ORs the alpha into the mask, a
+    // picture paste blends into the picture.
+    const std::size_t count = i0 < i1 ? static_cast<std::size_t>(i1 - i0) : 0;
+    for (long long j = j0; j < j1 && count > 0; ++j) {
+        const uint32_t* source_row =
+            image->pixel_at(static_cast<int>(src_x + i0), static_cast<int>(src_y + j));
         const int ty = static_cast<int>(y + j);
-        for (long long i = i0; i < i1; ++i) {
-            const uint32_t source = *image->pixel_at(static_cast<int>(src_x + i), sy);
-            const int tx = static_cast<int>(x + i);
-            const uint8_t a = static_cast<uint8_t>(source >> 24);
-            if (obstacle) {
-                mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth + tx + kMaskMargin] |=
-                    a;
-                continue;
+        const int tx = static_cast<int>(x + i0);
+        if (obstacle) {
+            uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
+                                    static_cast<std::size_t>(tx + kMaskMargin)];
+            for (std::size_t i = 0; i < count; ++i) {
+                target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
             }
+            continue;
+        }
+        uint8_t* target_row =
+            &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint32_t source = source_row[i];
+            const uint8_t a = static_cast<uint8_t>(source >> 24);
+            uint8_t* target = target_row + i * 4;
             // The blend below gives exactly the source for an opaque pixel and
             // leaves the target as it is for a clear one (checked for every
             // byte value); most of a tile is one or the other.
             if (a == 0xFF) {
-                std::memcpy(
-                    &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4],
-                    &source, 4);
+                std::memcpy(target, &source, 4);
                 continue;
             }
             if (a == 0) {
@@ -104,8 +114,6 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
             }
             const float alpha = static_cast<float>(a) / 255.0f;
             const float beta = 1.0f - alpha;
-            uint8_t* target =
-                &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
             for (int c = 0; c < 3; ++c) {
                 const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
                 target[c] = static_cast<uint8_t>(truncate_to_int(

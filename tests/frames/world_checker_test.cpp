@@ -249,6 +249,44 @@ TEST_F(FaultyWorld, ATeleporterToNowhereIsReported) {
     }
 }
 
+// A teleporter "t" in row 5, column 1 (stray), and one more at column 9 of
+// row 12: where each leads decides whether play can resume.
+TEST_F(FaultyWorld, ATeleporterLeadingOntoATeleporterIsReported) {
+    const auto with_teleporters = [](const std::string& items) {
+        std::string map = full_map(items, -1, 't');
+        map.replace(map.find("12=|#") + 4 + 9, 1, "t");
+        return map;
+    };
+    const std::string loop = "Levels/One.ini [0,0]: the teleporter at column 1, row 5 leads onto ";
+    const struct {
+        const char* items;
+        std::string report;  // "" for none
+    } cases[] = {
+        {"", loop + "the teleporter at column 1, row 5 of map 0,0: play never resumes"},
+        {"Teleport X Map=7\n", ""},  // a map the world lacks: the teleporter does nothing
+        {"Teleport X Position=9\nTeleport Y Position=12\n",
+         loop + "the teleporter at column 9, row 12 of map 0,0: play never resumes"},
+        {"Teleport Y Position=12.4\nTeleport X Position=x\n",
+         "Levels/One.ini [0,0]: the teleporter at column 9, row 12 leads onto the teleporter at "
+         "column 9, row 12 of map 0,0: play never resumes"},
+        {"Teleport X Position=3\nTeleport Y Position=12\n", ""},
+        {"Teleport X Position=2\n", ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write("Levels/One.ini", with_teleporters(c.items));
+        std::vector<std::string> loops;
+        for (const std::string& report : check()) {
+            if (report.find("play never resumes") != std::string::npos) {
+                loops.push_back(report);
+            }
+        }
+        EXPECT_EQ(loops, c.report.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{c.report})
+            << c.items;
+    }
+}
+
 TEST_F(FaultyWorld, UsableMapItemsPass) {
     write("Levels/One.ini", full_map("Teleport X Map=0\nTeleport X Position=1.5\n"
                                      "Teleport Y Position=15\nWater Type=2\n"

@@ -1,11 +1,11 @@
 // Fuzzes the level builder through the gameplay harness: the input's lines
 // are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
 // Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
-// map is built by a map change, shown, torn down and built again. Besides not crashing or hanging
-// (under the address and undefined-behaviour sanitizers, so no paste reads or
-// writes outside the picture or the obstacle mask), every build must leave
-// the builder's flags off, rebuild the same pastes, and the map change must
-// empty the paste queues of layers 4 and 5.
+// map is built by a map change, torn down and built again. Besides not
+// crashing or hanging (under the address and undefined-behaviour sanitizers,
+// so no paste reads or writes outside the picture or the obstacle mask), every
+// build must leave the builder's flags off, rebuild the same pastes, and the
+// map change must empty the paste queues of layers 4 and 5.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,20 +26,40 @@ const char* const kKeys[] = {"Gradient Top", "Gradient Bottom", "Background", "B
                              "Text"};
 constexpr int kRows = 16;
 constexpr int kGameplayFrame = 4;
-
-bool builder_flags_off(const Frame5& frame) {
-    for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
-                  group_builder_plants_b, group_builder_creatures, group_builder_water,
-                  group_builder_tiles, group_builder_markers}) {
-        if (frame.groups.is_on(g)) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr int kMostTicks = 4;
 
 // One visit for the whole run: every input is a new map of it.
 LevelStage* stage = nullptr;
+
+// Ticks until the flag is as asked; false when it is not within a few ticks.
+bool tick_until(int group, bool on) {
+    for (int tick = 0; tick < kMostTicks; ++tick) {
+        if (stage->frame.groups.is_on(group) == on) {
+            return true;
+        }
+        stage->tick();
+    }
+    return stage->frame.groups.is_on(group) == on;
+}
+
+// A map change to map 0,0, as a screen-edge crossing makes it: in play, once
+// the last build is shown; then the teardown tick, after which `torn_down`
+// looks, and the build. The build waits a tick when the alchemist was
+// swimming (his swim exit runs first): it is done once the level set-up's flag
+// is off. False when play does not run: a map whose teleporter leads onto a
+// teleporter rebuilds itself at every contact, for good (the world checker
+// reports such a map), and the alchemist may stand on one.
+template <typename Check = void (*)()>
+bool build_map_0_0(Check torn_down = [] {}) {
+    if (!tick_until(group_play_running, true)) {
+        return false;
+    }
+    stage->cross_to(0, 0);
+    stage->tick();
+    torn_down();
+    check(tick_until(group_level_setup, false));
+    return true;
+}
 
 }  // namespace
 
@@ -52,14 +72,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    // A map with dangers can kill the alchemist, and after enough inputs the
-    // death hands over to "Jump To Gameplay": start a fresh visit, as the
-    // game does, before a death is under way.
-    if (stage->game.current_frame_index() != kGameplayFrame ||
-        stage->frame.groups.is_on(group_death)) {
-        stage->restart_visit();
-        stage->run_ticks(2);
-    }
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (bytes[i] == '\n') {
@@ -75,8 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
     }
     stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
-    stage->change_map_and_rebuild();
-    check(builder_flags_off(stage->frame));
+    // A map with dangers can kill the alchemist, and after enough inputs the
+    // death hands over to "Jump To Gameplay": start a fresh visit, as the
+    // game does, before a death is under way. So does a teleporter loop of
+    // the last map, which would go on.
+    if (stage->game.current_frame_index() != kGameplayFrame ||
+        stage->frame.groups.is_on(group_death) || !tick_until(group_play_running, true)) {
+        stage->restart_visit();
+        stage->run_ticks(2);
+    }
+    if (!build_map_0_0()) {
+        return 0;
+    }
+    check(stage->builder_flags_off());
     const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
     const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
     check(obstacles.size() <= 400 && tiles.size() <= 3 * 400);
@@ -87,14 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
     stage->alchemist().overlaps_background();
-    stage->tick();
 
-    stage->cross_to(0, 0);
-    stage->tick();
-    check(stage->pastes(LevelStage::kObstacleLayer).empty());
-    check(stage->pastes(LevelStage::kTileLayer).empty());
-    stage->tick();
-    check(builder_flags_off(stage->frame));
+    const bool rebuilt = build_map_0_0([] {
+        check(stage->pastes(LevelStage::kObstacleLayer).empty());
+        check(stage->pastes(LevelStage::kTileLayer).empty());
+    });
+    if (!rebuilt) {
+        return 0;
+    }
+    check(stage->builder_flags_off());
     check(stage->pastes(LevelStage::kObstacleLayer) == obstacles);
     check(stage->pastes(LevelStage::kTileLayer) == tiles);
     return 0;

@@ -61,6 +61,11 @@ void GameplayHarness::start() {
 }
 
 void GameplayHarness::tick(std::initializer_list<int> held, std::initializer_list<int> pressed) {
+    tick_keys(std::span<const int>(held.begin(), held.size()),
+              std::span<const int>(pressed.begin(), pressed.size()));
+}
+
+void GameplayHarness::tick_keys(std::span<const int> held, std::span<const int> pressed) {
     for (int key = 0; key < keys::kCount; ++key) {
         window_->set_key_held(key, false);
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // pressed keys arrive as presses in its event poll. The slot writes it
     // handed over are on disk when it returns.
     void tick(std::initializer_list<int> held = {}, std::initializer_list<int> pressed = {});
+    // The same with keys chosen at run time (the fuzz targets' random keys).
+    void tick_keys(std::span<const int> held, std::span<const int> pressed);
     void ticks(int count, std::initializer_list<int> held = {});
 
     Frame5& frame() { return *frame_; }

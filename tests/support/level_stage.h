@@ -76,7 +76,11 @@ public:
         }
     }
 
-    LevelStage() { start_visit(); }
+    // The fixture world unless another is given, tutorial unless a slot is.
+    explicit LevelStage(const std::string& world_folder = fixture_world_folder(), int slot = 0)
+        : game(world_folder, slot) {
+        start_visit();
+    }
 
     // A new visit: the frame's start, then the maps written so far.
     void start_visit() {
@@ -183,6 +187,19 @@ public:
                                               85,  87,  88,  89,  90,  91,  95,  96,  97,  98, 99,
                                               107, 109, 110, 111, 116, 117, 120, 122, 124, 0};
         return frame.gather_instances(kLevelTypes);
+    }
+
+    // Every flag of the builder's pass: all off once a map is built.
+    bool builder_flags_off() const {
+        for (int g : {group_builder_ground, group_builder_containers, group_builder_plants_a,
+                      group_builder_plants_b, group_builder_creatures, group_builder_water,
+                      group_builder_tiles, group_builder_markers, group_builder_slash,
+                      group_builder_backslash, group_builder_v, group_builder_fx}) {
+            if (frame.groups.is_on(g)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     FrameObject& alchemist() { return *frame.get_instance(type::TheAlchemist); }

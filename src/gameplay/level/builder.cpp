@@ -11,18 +11,26 @@
 BuilderCell::BuilderCell(Frame& frame) {
     const FrameObject& variables = *frame.get_instance(type::SceneryGeneratorVariables);
     const ObjectStrings& strings = *variables.alterable_strings;
-    cell_ = strings.get(scenery_string::kCell);
-    above_ = strings.get(scenery_string::kAbove);
-    below_ = strings.get(scenery_string::kBelow);
-    left_ = strings.get(scenery_string::kLeft);
-    right_ = strings.get(scenery_string::kRight);
+    cell_ = strings.view(scenery_string::kCell);
+    above_ = strings.view(scenery_string::kAbove);
+    below_ = strings.view(scenery_string::kBelow);
+    left_ = strings.view(scenery_string::kLeft);
+    right_ = strings.view(scenery_string::kRight);
     cx_ = variables.alterables->get(scenery_value::kCentreX);
     cy_ = variables.alterables->get(scenery_value::kCentreY);
     constants_ = frame.get_instance(type::SceneryGeneratorConstants);
 }
 
 bool BuilderCell::in_category(unsigned k) const {
-    return find_string(constants_->alterable_strings->get(k), cell_, 0) >= 0;
+    return find_string(constants_->alterable_strings->view(k), cell_, 0) >= 0;
+}
+
+bool cell_in_category(Frame& frame, unsigned k) {
+    const ObjectStrings& cell =
+        *frame.get_instance(type::SceneryGeneratorVariables)->alterable_strings;
+    const ObjectStrings& sets =
+        *frame.get_instance(type::SceneryGeneratorConstants)->alterable_strings;
+    return find_string(sets.view(k), cell.view(scenery_string::kCell), 0) >= 0;
 }
 
 bool BuilderCell::is_ground(const std::string& text) const {

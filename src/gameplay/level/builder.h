@@ -64,6 +64,10 @@ private:
     const FrameObject* constants_;
 };
 
+// BuilderCell(frame).in_category(k) without the snapshot: a category
+// block's opener asks this once per cell and category.
+bool cell_in_category(Frame& frame, unsigned k);
+
 // The first instance of a builder tool type (Tile Paster, Obstacle Tile
 // Paster), which the frame's start-up creates once.
 Active& builder_tool(Frame& frame, int type_id);

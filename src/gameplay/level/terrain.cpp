@@ -32,7 +32,7 @@ std::string cell_of(const std::string& row, long long index) {
 // inside its flag's group, the closer.
 void builder_block(Frame5& frame, unsigned category_index, Group flag, void (Frame5::*events)()) {
     frame.groups.check_chain();
-    if (BuilderCell(frame).in_category(category_index)) {
+    if (cell_in_category(frame, category_index)) {
         frame.groups.set(flag, true);
     }
     frame.groups.run_group(flag, [&] { (frame.*events)(); });
