@@ -34,6 +34,7 @@ namespace {
 constexpr int kTitleFrame = 2;
 constexpr int kMenuFrame = 3;
 constexpr int kGameplayFrame = 4;
+constexpr int kErrorFrame = 5;
 
 std::vector<uint32_t> read_frame(const GameManager& manager) {
     std::vector<uint32_t> pixels(std::size_t{tuning::kLogicalWidth} * tuning::kLogicalHeight);
@@ -139,7 +140,13 @@ TEST_F(FramePixels, TitleMenuAndEveryDemoMapAtEachQuality) {
 
     const std::string world = "Worlds/Demo World";
     TempDir save_folder;
-    capture_stdout([&] { load_world_data(world); });
+    capture_stdout([&] {
+        // The menu's data objects write their data back to the shared store
+        // as they go, so the world is loaded once the menu has gone (the
+        // error frame holds none).
+        manager_->set_frame(kErrorFrame);
+        load_world_data(world);
+    });
     const int maps[][2] = {{-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
     for (int quality = 0; quality <= 2; ++quality) {
         capture_stdout([&] {
@@ -150,6 +157,8 @@ TEST_F(FramePixels, TitleMenuAndEveryDemoMapAtEachQuality) {
         });
         const std::string at_quality = "quality " + std::to_string(quality);
         ticks(at_quality + ", the start", 3);
+        // The start map was found: the maps below are built, not solid ground.
+        ASSERT_EQ(manager_->frame->index, kGameplayFrame) << at_quality;
         for (const auto& [x, y] : maps) {
             manager_->values->set(global_value::kMapX, x);
             manager_->values->set(global_value::kMapY, y);
