@@ -393,11 +393,12 @@ private:
                     report(file, group, fault.key, fault.text + ": the teleporter does nothing");
                 }
             };
-            if (!level_.contains(teleport_map_group(to))) {
+            const std::string target = teleport_map_group(to);
+            if (!level_.contains(target)) {
                 report_fault(teleport_fault(to, x, false));
             }
             report_fault(teleport_fault(to, x, true));
-            check_teleporter_loop(file, group, keys, x, y);
+            check_teleporter_loop(file, group, keys, target);
         }
     }
 
@@ -412,15 +413,13 @@ private:
     // map does not give as a number (none at all, for a map without the items)
     // keeps the alchemist's own, which is his teleporter's. A destination the world
     // cannot give is reported by check_teleporters: such a teleporter does
-    // nothing, so it cannot loop.
+    // nothing, so it cannot loop. target is the destination map's group.
     void check_teleporter_loop(const std::string& file, const std::string& group,
-                               const IniGroup& keys, int x, int y) {
+                               const IniGroup& keys, const std::string& target) {
         using namespace level_items;
         if (!map_uses(keys, kTeleporter)) {
             return;
         }
-        const std::string target = double_to_string(item_number(keys, kTeleportXMap, x)) + "," +
-                                   double_to_string(item_number(keys, kTeleportYMap, y));
         if (!level_.contains(target)) {
             return;
         }
