@@ -21,13 +21,11 @@ struct Descriptor {
     }
 };
 
-}  // namespace
-
-int open_regular_file(const std::string& path) {
+// open_regular_file, also giving the file's status (its size) when it opens.
+int open_regular(const std::string& path, struct stat& st) {
     // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; reads of
     // a regular file ignore it.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
     if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         close(fd);
         return -1;
@@ -35,12 +33,19 @@ int open_regular_file(const std::string& path) {
     return fd;
 }
 
+}  // namespace
+
+int open_regular_file(const std::string& path) {
+    struct stat st {};
+    return open_regular(path, st);
+}
+
 FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
                                std::vector<char>& out) {
     out.clear();
-    const Descriptor file{open_regular_file(convert_path(path))};
     struct stat st {};
-    if (file.fd < 0 || fstat(file.fd, &st) != 0) {
+    const Descriptor file{open_regular(convert_path(path), st)};
+    if (file.fd < 0) {
         return FileReadStatus::CannotOpen;
     }
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > max_bytes) {
