@@ -150,12 +150,6 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Whether every font opened.
-    bool ready() const {
-        return std::all_of(std::begin(faces_), std::end(faces_),
-                           [](FT_Face f) { return f != nullptr; });
-    }
-
     // Writes the block into the picture in `ink`, over what is there. Lines
     // that do not fit even at the smallest size are written at it, clipped.
     void write(Rgba& picture, const Block& block, uint32_t ink) {
