@@ -528,32 +528,19 @@ constexpr int kGlyphPixelSize = 12;
 constexpr int kGlyphBaseline = 11;
 
 struct GlyphFonts {
+    text_drawing::FontFiles files;
     FT_Library library = nullptr;
     FT_Face faces[2] = {nullptr, nullptr};
 
-    explicit GlyphFonts(const std::string& font_dir) {
-        if (FT_Init_FreeType(&library) != 0) {
-            library = nullptr;
-            return;
-        }
-        const std::string names[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    explicit GlyphFonts(const std::string& font_dir)
+        : files(font_dir, {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}), library(files.library()) {
         for (int i = 0; i < 2; ++i) {
-            if (FT_New_Face(library, (font_dir + "/" + names[i]).c_str(), 0, &faces[i]) != 0 ||
-                FT_Set_Pixel_Sizes(faces[i], 0, kGlyphPixelSize) != 0) {
+            faces[i] = files.face(size_t(i));
+            if (faces[i] != nullptr && FT_Set_Pixel_Sizes(faces[i], 0, kGlyphPixelSize) != 0) {
                 faces[i] = nullptr;
             }
         }
     }
-    ~GlyphFonts() {
-        for (FT_Face f : faces) {
-            if (f)
-                FT_Done_Face(f);
-        }
-        if (library)
-            FT_Done_FreeType(library);
-    }
-    GlyphFonts(const GlyphFonts&) = delete;
-    GlyphFonts& operator=(const GlyphFonts&) = delete;
 };
 
 // Loads a character's outline into its face's glyph slot, fitted to a w x h

@@ -49,6 +49,14 @@ inline Words label(int index, Look look, int under, const char* text) {
     return {index, look, under, {{1, 1, -1, -1, {{text}}}}};
 }
 
+// The game's title on a banner.
+inline Words title(int index) {
+    return {index,
+            Look::Banner,
+            kOnWhite,
+            {{14, 12, 372, 76, {{"Salt of Embers", Font::SerifBold}}, 60}}};
+}
+
 // A slot label: its name large, its state below.
 inline Words slot(int index, int n, bool saved) {
     const std::string name = "Slot " + std::to_string(n);
@@ -109,14 +117,8 @@ inline const std::vector<Words>& all_words() {
           {16, 104, 288, 28, {{"a Tovmere game", Font::Sans}}, 22}}},
 
         // "Game Title" and the title on every menu page.
-        {1464,
-         Look::Banner,
-         kOnWhite,
-         {{14, 12, 372, 76, {{"Salt of Embers", Font::SerifBold}}, 60}}},
-        {422,
-         Look::Banner,
-         kOnWhite,
-         {{14, 12, 372, 76, {{"Salt of Embers", Font::SerifBold}}, 60}}},
+        title(1464),
+        title(422),
         {296, Look::Plate, kOnWhite, {{4, 2, 198, 20, {{"The Game", Font::Serif}}}}},
 
         // The main page's items and Back, on their panels.

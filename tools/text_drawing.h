@@ -122,22 +122,23 @@ struct Block {
     Align align = Align::Centre;
 };
 
-class Writer {
+// FreeType and faces of the font files in a folder, closed together. A face
+// whose file does not open is null.
+class FontFiles {
 public:
-    explicit Writer(const std::string& font_dir = "/usr/share/fonts/truetype/dejavu") {
+    FontFiles(const std::string& folder, const std::vector<std::string>& names)
+        : faces_(names.size(), nullptr) {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             return;
         }
-        const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf",
-                                "DejaVuSerif-Bold.ttf"};
-        for (int i = 0; i < 4; ++i) {
-            if (FT_New_Face(library_, (font_dir + "/" + names[i]).c_str(), 0, &faces_[i]) != 0) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (FT_New_Face(library_, (folder + "/" + names[i]).c_str(), 0, &faces_[i]) != 0) {
                 faces_[i] = nullptr;
             }
         }
     }
-    ~Writer() {
+    ~FontFiles() {
         for (FT_Face f : faces_) {
             if (f != nullptr) {
                 FT_Done_Face(f);
@@ -147,14 +148,22 @@ public:
             FT_Done_FreeType(library_);
         }
     }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
+    FontFiles(const FontFiles&) = delete;
+    FontFiles& operator=(const FontFiles&) = delete;
 
-    // Whether every font opened.
-    bool ready() const {
-        return std::all_of(std::begin(faces_), std::end(faces_),
-                           [](FT_Face f) { return f != nullptr; });
-    }
+    FT_Library library() const { return library_; }
+    FT_Face face(size_t i) const { return faces_[i]; }
+
+private:
+    FT_Library library_ = nullptr;
+    std::vector<FT_Face> faces_;
+};
+
+class Writer {
+public:
+    explicit Writer(const std::string& font_dir = "/usr/share/fonts/truetype/dejavu")
+        : fonts_(font_dir, {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf",
+                            "DejaVuSerif-Bold.ttf"}) {}
 
     // Writes the block into the picture in `ink`, over what is there. Lines
     // that do not fit even at the smallest size are written at it, clipped.
@@ -201,7 +210,7 @@ private:
     };
 
     FT_Face face(Font font, int size) {
-        FT_Face f = faces_[int(font)];
+        FT_Face f = fonts_.face(size_t(font));
         if (f != nullptr) {
             FT_Set_Pixel_Sizes(f, 0, FT_UInt(size));
         }
@@ -294,8 +303,7 @@ private:
         });
     }
 
-    FT_Library library_ = nullptr;
-    FT_Face faces_[4] = {nullptr, nullptr, nullptr, nullptr};
+    FontFiles fonts_;
 };
 
 }  // namespace text_drawing
