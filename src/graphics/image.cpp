@@ -168,6 +168,19 @@ bool Image::is_opaque() {
     return opaque_ == 1;
 }
 
+void Image::draw_covering(double x, double y, double angle, double scale_x, double scale_y,
+                          bool flip, bool opaque_colour) {
+    const bool covers =
+        opaque_colour && !is_plain_drawing() && is_opaque() && glIsEnabled(GL_BLEND);
+    if (covers) {
+        glDisable(GL_BLEND);
+    }
+    draw(x, y, angle, scale_x, scale_y, flip, 0);
+    if (covers) {
+        glEnable(GL_BLEND);
+    }
+}
+
 void Image::use_nearest_sampling(bool nearest) {
     Image* owner = texture_owner();
     if (owner->nearest_sampling_ == nearest) {

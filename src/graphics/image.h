@@ -81,6 +81,11 @@ public:
     // normal blend, the picture covers what lies under it exactly, and
     // blending would only cost. Known once the pixels are loaded.
     bool is_opaque();
+    // Draws as draw does with no background texture; an opaque picture in an
+    // opaque colour, under the normal blend, is drawn without blending (the
+    // blend would give exactly its pixels) unless drawing is plain.
+    void draw_covering(double x, double y, double angle, double scale_x, double scale_y, bool flip,
+                       bool opaque_colour);
 
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.

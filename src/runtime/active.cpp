@@ -94,10 +94,7 @@ void Active::draw() {
 
 bool Active::get_draw_key(DrawKey& key) const {
     key.kind = 1;
-    const DirectionArray* directions = animations ? animations->find(animation) : nullptr;
-    const AnimationDirection* record =
-        directions ? (*directions)[forced_direction != -1 ? forced_direction : used_direction]
-                   : nullptr;
+    const AnimationDirection* record = get_direction_record();
     const int f = get_frame();
     // Whatever would print a complaint is drawn, not remembered.
     if (record == nullptr || f < 0 || f >= static_cast<int>(record->frames.size())) {

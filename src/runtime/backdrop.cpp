@@ -15,18 +15,10 @@ void Backdrop::draw() {
         return;
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // An opaque picture replaces what lies under it: no blend is needed.
-    const bool covers = !is_plain_drawing() && picture->is_opaque() && glIsEnabled(GL_BLEND);
-    if (covers) {
-        glDisable(GL_BLEND);
-    }
     // Placing the hot spot at (x + hot x, y + hot y) puts the top-left corner at
     // (x, y) without touching a picture other objects share.
-    picture->draw(static_cast<double>(x) + picture->hot_x, static_cast<double>(y) + picture->hot_y,
-                  0.0, 1.0, 1.0, false, 0);
-    if (covers) {
-        glEnable(GL_BLEND);
-    }
+    picture->draw_covering(static_cast<double>(x) + picture->hot_x,
+                           static_cast<double>(y) + picture->hot_y, 0.0, 1.0, 1.0, false, true);
 }
 
 bool Backdrop::get_draw_key(DrawKey& key) const {

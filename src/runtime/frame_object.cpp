@@ -1,8 +1,6 @@
 // FrameObject; see frame_object.h.
 #include "runtime/frame_object.h"
 
-#include <GL/glew.h>
-
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
@@ -132,17 +130,7 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
         if (color.a == 0 && !is_plain_drawing()) {
             return;
         }
-        // An opaque picture in an opaque colour replaces what lies under it:
-        // the blend would give exactly its colour.
-        const bool covers =
-            color.a == 255 && !is_plain_drawing() && image->is_opaque() && glIsEnabled(GL_BLEND);
-        if (covers) {
-            glDisable(GL_BLEND);
-        }
-        image->draw(image_x, image_y, angle, x_scale, y_scale, flip, 0);
-        if (covers) {
-            glEnable(GL_BLEND);
-        }
+        image->draw_covering(image_x, image_y, angle, x_scale, y_scale, flip, color.a == 255);
         return;
     }
     ShaderSubject subject;

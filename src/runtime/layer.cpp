@@ -16,32 +16,40 @@ Layer::~Layer() {
     }
 }
 
+// Calls visit on each thing the layer draws, in drawing order, until it
+// returns false; false when it did.
+template <typename Visit>
+bool Layer::for_each_draw(Visit visit) {
+    for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
+        if (backdrop->visible && !visit(*backdrop)) {
+            return false;
+        }
+    }
+    if (background != nullptr && !visit(*background)) {
+        return false;
+    }
+    for (FrameObject* object : instances) {
+        if (object->visible && !visit(*object)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t Layer::draw(std::size_t first, std::size_t end) {
     if (!visible) {
         return 0;
     }
     // Each thing drawn is counted for the background copies (graphics/shader.h).
     std::size_t n = 0;
-    auto draw_one = [&n, first, end](auto&& draw_it) {
+    for_each_draw([&n, first, end](auto& thing) {
         const std::size_t i = n++;
         if (i >= first && i < end) {
-            draw_it();
+            thing.draw();
             count_frame_draw();
         }
-    };
-    for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
-        if (backdrop->visible) {
-            draw_one([&backdrop] { backdrop->draw(); });
-        }
-    }
-    if (background != nullptr) {
-        draw_one([this] { background->draw(); });
-    }
-    for (FrameObject* object : instances) {
-        if (object->visible) {
-            draw_one([object] { object->draw(); });
-        }
-    }
+        return true;
+    });
     return n;
 }
 
@@ -49,35 +57,16 @@ bool Layer::append_draw_keys(double origin_x, double origin_y, std::vector<DrawK
     if (!visible) {
         return true;
     }
-    auto append = [&](auto&& fill_key) {
+    return for_each_draw([&](auto& thing) {
         DrawKey key;
         key.origin_x = origin_x;
         key.origin_y = origin_y;
-        if (!fill_key(key)) {
+        if (!thing.get_draw_key(key)) {
             return false;
         }
         keys.push_back(key);
         return true;
-    };
-    for (const std::unique_ptr<FrameObject>& backdrop : backdrops) {
-        if (backdrop->visible &&
-            !append([&backdrop](DrawKey& key) { return backdrop->get_draw_key(key); })) {
-            return false;
-        }
-    }
-    if (background != nullptr && !append([this](DrawKey& key) {
-            background->get_draw_key(key);
-            return true;
-        })) {
-        return false;
-    }
-    for (FrameObject* object : instances) {
-        if (object->visible &&
-            !append([object](DrawKey& key) { return object->get_draw_key(key); })) {
-            return false;
-        }
-    }
-    return true;
+    });
 }
 
 void Layer::ensure_background() {

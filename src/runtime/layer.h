@@ -49,4 +49,8 @@ public:
     double x_coefficient, y_coefficient;
     std::unique_ptr<LayerBackground> background;  // null until the first paste
     int index;
+
+private:
+    template <typename Visit>
+    bool for_each_draw(Visit visit);
 };

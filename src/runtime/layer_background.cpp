@@ -169,10 +169,11 @@ void LayerBackground::draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void LayerBackground::get_draw_key(DrawKey& key) {
+bool LayerBackground::get_draw_key(DrawKey& key) {
     flush();
     key.kind = 5;
     key.picture = version;
+    return true;
 }
 
 void LayerBackground::make_texture() {

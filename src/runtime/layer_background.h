@@ -66,8 +66,8 @@ public:
     // sampling; the rest is clear and would leave every pixel as it is.
     void draw();
     // What the draw depends on (after replaying pending pastes): the
-    // picture's version, which every reset and paste changes.
-    void get_draw_key(DrawKey& key);
+    // picture's version, which every reset and paste changes. Always told.
+    bool get_draw_key(DrawKey& key);
     // Makes the texture, holding the picture as it stands, when there is
     // none yet (GL). A software renderer writes fresh texture storage page by
     // page, which costs a first draw milliseconds; made ahead, it does not.
