@@ -9,12 +9,17 @@ void set_linear_clamped_texture_parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-RenderTarget create_render_target(int width, int height) {
+namespace {
+
+// A target whose texture's pixels are stored in the order of `data_format`
+// (GL_RGBA or GL_BGRA: the renderer picks the storage the data's order names).
+RenderTarget create_target(int width, int height, GLenum data_format) {
     RenderTarget target;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, data_format, GL_UNSIGNED_BYTE,
+                 nullptr);
     set_linear_clamped_texture_parameters();
     GLuint framebuffer = 0;
     glGenFramebuffersEXT(1, &framebuffer);
@@ -27,9 +32,43 @@ RenderTarget create_render_target(int width, int height) {
     return target;
 }
 
+}  // namespace
+
+RenderTarget create_render_target(int width, int height) {
+    return create_target(width, height, GL_RGBA);
+}
+
 void destroy_render_target(const RenderTarget& target) {
     const GLuint framebuffer = target.framebuffer;
     const GLuint texture = target.texture;
     glDeleteFramebuffersEXT(1, &framebuffer);
     glDeleteTextures(1, &texture);
+}
+
+bool can_make_window_order_target() {
+    return GLEW_MESA_framebuffer_flip_y && GLEW_MESA_pack_invert &&
+           glFramebufferParameteri != nullptr;
+}
+
+RenderTarget create_window_order_target(int width, int height) {
+    // Blue first, as the window's pixels are.
+    const RenderTarget target = create_target(width, height, GL_BGRA);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
+    glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return target;
+}
+
+void copy_into_window_order(const RenderTarget& target, int width, int height,
+                            std::vector<uint32_t>& rows) {
+    rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The renderer's threads may still be drawing the frame: a read from a
+    // framebuffer that is no longer the one drawn into need not wait for them.
+    glFinish();
+    // Read in the frame's own order; the upload turns it blue first.
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
 }

@@ -206,6 +206,10 @@ void GameManager::create_window(bool fullscreen) {
     // Kept draws are copied in with a blit, as the present copies the frame.
     if (GLEW_EXT_framebuffer_blit) {
         kept_draws = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+        if (can_make_window_order_target()) {
+            window_order =
+                create_window_order_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
+        }
     }
 }
 
@@ -260,6 +264,14 @@ void GameManager::present() {
         // window.
         const bool unscaled = dw == tuning::kLogicalWidth && dh == tuning::kLogicalHeight;
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
+        // Unscaled, the frame goes through the window-order target, two copies
+        // of memory and a blit that copies, instead of a pass that turns its
+        // rows over. Plain drawing presents without it.
+        if (unscaled && window_order.framebuffer != 0 && !is_plain_drawing()) {
+            copy_into_window_order(window_order, tuning::kLogicalWidth, tuning::kLogicalHeight,
+                                   window_order_rows);
+            glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, window_order.framebuffer);
+        }
         glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
                              x + dw, h - y, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
         count_shaded_box(dw, dh, ShadedKind::Present);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/tuning.h"
 #include "graphics/render_target.h"
@@ -80,6 +81,11 @@ public:
     // made with the window, and the frame whose draws it holds.
     RenderTarget kept_draws;
     const Frame* kept_draws_owner = nullptr;
+    // The frame in the window's row order, which the present copies into the
+    // window when it is unscaled (graphics/render_target.h); made with the
+    // window where the driver can, and the memory the frame passes through.
+    RenderTarget window_order;
+    std::vector<uint32_t> window_order_rows;
     // Draws frames into this target from now on and hands it to the shaders
     // that read the screen behind an object.
     void use_offscreen_target(uint32_t texture, uint32_t framebuffer);

@@ -4,13 +4,16 @@
 // open), drawn at every tick as the game draws it and again plainly (every
 // object drawn and blended, nothing kept from earlier draws:
 // graphics/shaded_pixels.h), the two off-screen frames compared byte
-// for byte.
+// for byte. The window, 800x512, must show the frame as drawn, which the
+// present copies into it through memory where the driver allows.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,12 +39,24 @@ constexpr int kMenuFrame = 3;
 constexpr int kGameplayFrame = 4;
 constexpr int kErrorFrame = 5;
 
-std::vector<uint32_t> read_frame(const GameManager& manager) {
+// The frame as drawn in the framebuffer (0: the window's back buffer, whose
+// pixels show no alpha: it reads as opaque).
+std::vector<uint32_t> read_frame(GLuint framebuffer) {
     std::vector<uint32_t> pixels(std::size_t{tuning::kLogicalWidth} * tuning::kLogicalHeight);
-    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, manager.offscreen_framebuffer);
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, framebuffer);
+    if (framebuffer == 0) {
+        glReadBuffer(GL_BACK);
+    }
     glReadPixels(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+    return pixels;
+}
+
+std::vector<uint32_t> opaque(std::vector<uint32_t> pixels) {
+    for (uint32_t& pixel : pixels) {
+        pixel |= 0xFF000000u;
+    }
     return pixels;
 }
 
@@ -77,23 +92,37 @@ protected:
             manager_->update_frame();
             manager_->present();
         });
-        const std::vector<uint32_t> drawn = read_frame(*manager_);
+        const std::vector<uint32_t> drawn = read_frame(manager_->offscreen_framebuffer);
+        compare(where, opaque(drawn), read_frame(0), "shown in the window");
+        if (const char* dump = getenv("FRAME_HASHES")) {
+            FILE* f = fopen(dump, "a");
+            uint64_t h = 1469598103934665603ull;
+            for (uint32_t v : drawn) {
+                h = (h ^ v) * 1099511628211ull;
+            }
+            fprintf(f, "%s %d %016llx\n", where.c_str(), ticks_in_stage_, (unsigned long long)h);
+            fclose(f);
+        }
         set_plain_drawing(true);
         capture_stdout([&] { manager_->present(); });
         set_plain_drawing(false);
-        const std::vector<uint32_t> plain = read_frame(*manager_);
+        compare(where, drawn, read_frame(manager_->offscreen_framebuffer), "drawn plainly");
         ++compared_;
-        if (drawn != plain && ++differing_ <= 5) {
+        ++ticks_in_stage_;
+    }
+
+    void compare(const std::string& where, const std::vector<uint32_t>& drawn,
+                 const std::vector<uint32_t>& other, const char* how) {
+        if (drawn != other && ++differing_ <= 5) {
             std::size_t i = 0;
-            while (drawn[i] == plain[i]) {
+            while (drawn[i] == other[i]) {
                 ++i;
             }
             ADD_FAILURE() << where << ", tick " << ticks_in_stage_ << ": pixel ("
                           << i % tuning::kLogicalWidth << ", "
                           << tuning::kLogicalHeight - 1 - i / tuning::kLogicalWidth << ") is "
-                          << std::hex << drawn[i] << ", drawn plainly " << plain[i];
+                          << std::hex << drawn[i] << ", " << how << " " << other[i];
         }
-        ++ticks_in_stage_;
     }
 
     void ticks(const std::string& where, int count, int key = -1) {
