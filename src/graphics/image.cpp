@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "core/file_read.h"
 #include "core/platform.h"
@@ -179,6 +180,43 @@ void Image::draw_covering(double x, double y, double angle, double scale_x, doub
     if (covers) {
         glEnable(GL_BLEND);
     }
+}
+
+void Image::get_draw_box(double x, double y, double angle, double scale_x, double scale_y,
+                         double& left, double& top, double& right, double& bottom) const {
+    constexpr double kEverywhere = 1e18;
+    left = top = -kEverywhere;
+    right = bottom = kEverywhere;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // As draw places them: translated to (x, y), turned by -angle degrees
+    // about the hot spot and scaled about it.
+    const double radians = -angle * std::numbers::pi / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double xs[2] = {-static_cast<double>(hot_x), static_cast<double>(width) - hot_x};
+    const double ys[2] = {-static_cast<double>(hot_y), static_cast<double>(height) - hot_y};
+    double min_x = kEverywhere, min_y = kEverywhere, max_x = -kEverywhere, max_y = -kEverywhere;
+    for (const double cx : xs) {
+        for (const double cy : ys) {
+            const double px = cx * scale_x, py = cy * scale_y;
+            const double tx = x + c * px - s * py, ty = y + s * px + c * py;
+            if (!std::isfinite(tx) || !std::isfinite(ty)) {
+                return;
+            }
+            min_x = std::min(min_x, tx);
+            max_x = std::max(max_x, tx);
+            min_y = std::min(min_y, ty);
+            max_y = std::max(max_y, ty);
+        }
+    }
+    if (max_x - min_x > kEverywhere || max_y - min_y > kEverywhere) {
+        return;
+    }
+    left = std::floor(min_x) - 1;
+    top = std::floor(min_y) - 1;
+    right = std::ceil(max_x) + 1;
+    bottom = std::ceil(max_y) + 1;
 }
 
 void Image::use_nearest_sampling(bool nearest) {

@@ -77,6 +77,14 @@ public:
     void draw(double x, double y, double angle, double scale_x, double scale_y, bool flip,
               uint32_t background_texture);
 
+    // The box that a draw with these arguments may touch, in the drawing's
+    // coordinates, end exclusive: the picture's turned and scaled corners
+    // rounded out, a pixel more on each side for the renderer's own
+    // rounding. Unknown before the pixels are loaded, and for arguments that
+    // are not finite: then a box that holds every pixel.
+    void get_draw_box(double x, double y, double angle, double scale_x, double scale_y,
+                      double& left, double& top, double& right, double& bottom) const;
+
     // Whether every pixel is opaque: drawn in an opaque colour with the
     // normal blend, the picture covers what lies under it exactly, and
     // blending would only cost. Known once the pixels are loaded.

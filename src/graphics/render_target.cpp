@@ -59,16 +59,25 @@ RenderTarget create_window_order_target(int width, int height) {
     return target;
 }
 
-void copy_into_window_order(const RenderTarget& target, int width, int height,
-                            std::vector<uint32_t>& rows) {
-    rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+void copy_into_window_order(const RenderTarget& target, int height,
+                            const std::vector<PixelBox>& boxes, std::vector<uint32_t>& rows) {
     // The renderer's threads may still be drawing the frame: a read from a
     // framebuffer that is no longer the one drawn into need not wait for them.
     glFinish();
-    // Read in the frame's own order; the upload turns it blue first.
-    glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindTexture(GL_TEXTURE_2D, target.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (const PixelBox& box : boxes) {
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        if (w <= 0 || h <= 0) {
+            continue;
+        }
+        rows.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        // Read in the frame's own order, top row first (GL counts rows from
+        // the bottom); the upload turns it blue first, and the target's
+        // texture holds the frame's row y at its row y.
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glReadPixels(box.left, height - box.bottom, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.left, box.top, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rows.data());
+    }
 }

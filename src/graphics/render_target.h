@@ -30,7 +30,13 @@ void destroy_render_target(const RenderTarget& target);
 // target stays red first: drawn blue first, some blends round differently.
 bool can_make_window_order_target();
 RenderTarget create_window_order_target(int width, int height);
-// Copies the width x height frame of the bound read framebuffer into the
-// window-order target; `rows` is scratch memory kept between calls.
-void copy_into_window_order(const RenderTarget& target, int width, int height,
-                            std::vector<uint32_t>& rows);
+// A box of a frame, in pixels from its top-left corner, end exclusive.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Copies the boxes of the bound read framebuffer's frame, `height` pixels
+// high, into the same places of the window-order target; `rows` is scratch
+// memory kept between calls.
+void copy_into_window_order(const RenderTarget& target, int height,
+                            const std::vector<PixelBox>& boxes, std::vector<uint32_t>& rows);

@@ -2,6 +2,7 @@
 #include "graphics/shaded_pixels.h"
 
 #include <GL/glew.h>
+#include <algorithm>
 
 #include <numeric>
 #include <vector>
@@ -77,7 +78,17 @@ void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind ki
         apply(projection, px, py);
         polygon.push_back({(px + 1) / 2 * viewport[2], (py + 1) / 2 * viewport[3]});
     }
-    const double right = viewport[2], top = viewport[3];
+    double left = 0, bottom = 0, right = viewport[2], top = viewport[3];
+    // A scissor box clips too (in the viewport's pixels: the game's viewport
+    // starts at the target's corner).
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        left = std::max(left, static_cast<double>(box[0] - viewport[0]));
+        bottom = std::max(bottom, static_cast<double>(box[1] - viewport[1]));
+        right = std::min(right, static_cast<double>(box[0] + box[2] - viewport[0]));
+        top = std::min(top, static_cast<double>(box[1] + box[3] - viewport[1]));
+    }
     auto at_x = [](double edge) {
         return [edge](const Point& a, const Point& b) {
             return Point{edge, a.y + (b.y - a.y) * (edge - a.x) / (b.x - a.x)};
@@ -89,11 +100,11 @@ void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind ki
         };
     };
     polygon = clip(
-        polygon, [](const Point& p) { return p.x >= 0; }, at_x(0));
+        polygon, [left](const Point& p) { return p.x >= left; }, at_x(left));
     polygon = clip(
         polygon, [right](const Point& p) { return p.x <= right; }, at_x(right));
     polygon = clip(
-        polygon, [](const Point& p) { return p.y >= 0; }, at_y(0));
+        polygon, [bottom](const Point& p) { return p.y >= bottom; }, at_y(bottom));
     polygon = clip(
         polygon, [top](const Point& p) { return p.y <= top; }, at_y(top));
     counts[static_cast<std::size_t>(kind)] += static_cast<uint64_t>(area(polygon) + 0.5);

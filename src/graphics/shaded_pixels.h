@@ -1,13 +1,15 @@
 // What the drawing costs a software renderer, and the switch that shows it
 // costs no pixel. The renderer's time goes to the pixels it shades: this
-// counts them, the area of every drawn quad clipped to the viewport (the
+// counts them, the area of every drawn quad clipped to the viewport and the
+// scissor box (the
 // frame's pictures, fills and glyphs, the layer pictures, the background
 // copies) and every clear and blit, by kind. Counting is off until a
 // benchmark turns it on; a counted quad reads the current matrices.
 //
-// Drawing leaves out what shows no pixel or costs more than it shows: a
-// frame's first draws that stayed the same are copied in whole from a target
-// that keeps them, an object in a clear colour is not drawn, and an opaque
+// Drawing leaves out what shows no pixel or costs more than it shows: only
+// where draws changed is a frame drawn again, a frame's first draws that
+// stayed the same are copied in whole from a target that keeps them, an
+// object in a clear colour is not drawn, and an opaque
 // picture in an opaque colour is drawn without blending. The plain switch
 // draws without those savings, so a test can compare both frames byte for
 // byte. Depends on OpenGL.

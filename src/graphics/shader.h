@@ -58,6 +58,9 @@ public:
     virtual void end(const ShaderSubject& object);
     // The texture to bind on unit 1 while the picture is drawn; 0 for none.
     virtual uint32_t get_background_texture();
+    // Whether the shader only changes the blend: the picture's pixels then
+    // depend on nothing of the object but its picture, place and colour.
+    virtual bool only_blends() const { return false; }
 };
 
 // Darkens what lies under the sprite in proportion to the sprite's colour:
@@ -66,6 +69,7 @@ class SubtractShader : public Shader {
 public:
     void begin(const ShaderSubject& object, Image* image) override;
     void end(const ShaderSubject& object) override;
+    bool only_blends() const override { return true; }
 };
 
 // Adds the sprite's colour, weighted by its alpha, to what lies under it.
@@ -74,6 +78,7 @@ public:
     void begin(const ShaderSubject& object, Image* image) override;
     // Back to the normal blend, as SubtractShader.
     void end(const ShaderSubject& object) override;
+    bool only_blends() const override { return true; }
 };
 
 class GLSLShader : public Shader {

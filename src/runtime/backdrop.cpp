@@ -31,6 +31,10 @@ bool Backdrop::get_draw_key(DrawKey& key) const {
     key.y = y;
     key.width = picture->hot_x;
     key.height = picture->hot_y;
+    key.left = x;
+    key.top = y;
+    key.right = static_cast<double>(x) + picture->width;
+    key.bottom = static_cast<double>(y) + picture->height;
     return true;
 }
 
@@ -45,6 +49,11 @@ bool QuickBackdrop::get_draw_key(DrawKey& key) const {
     key.height = height;
     key.colour =
         static_cast<uint32_t>(Color(fill_color.r, fill_color.g, fill_color.b, color.a).to_int());
+    const double right = static_cast<double>(x) + width, bottom = static_cast<double>(y) + height;
+    key.left = std::min<double>(x, right);
+    key.top = std::min<double>(y, bottom);
+    key.right = std::max<double>(x, right);
+    key.bottom = std::max<double>(y, bottom);
     return true;
 }
 

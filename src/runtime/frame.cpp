@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -118,29 +119,64 @@ void Frame::delete_destroyed() {
     }
 }
 
-void Frame::draw() {
+bool Frame::draw() {
     glViewport(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
 
-    const std::size_t kept = copy_kept_draws();
-    if (kept == 0) {
+    const bool keyed = manager != nullptr && manager->kept_draws.framebuffer != 0;
+    drawn_boxes_.assign(1, PixelBox{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight});
+    std::vector<DrawKey> keys;
+    const bool complete = keyed && collect_draw_keys(keys);
+    if (!keyed || is_plain_drawing()) {
         clear();
+        draw_layers(0, SIZE_MAX);
+        if (keyed) {
+            // The target holds the frame as it stands: its keys are the
+            // last draw's (their ages go on). Equal to those it held, they
+            // drew the same pixels.
+            if (complete && last_keys_complete_ && manager->offscreen_frame == this &&
+                keys == last_keys_) {
+                drawn_boxes_.clear();
+            }
+            last_keys_complete_ = complete;
+            key_ages_.resize(keys.size());
+            last_keys_ = std::move(keys);
+            manager->offscreen_frame = this;
+        }
+        return !drawn_boxes_.empty();
     }
-    draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
+    bool changed = true;
+    const bool redrawn = complete && last_keys_complete_ && manager->offscreen_frame == this &&
+                         redraw_changes(keys, changed);
+    last_keys_complete_ = complete;
+    const std::size_t kept = keep_draws(std::move(keys), !redrawn);
+    if (!redrawn) {
+        if (kept == 0) {
+            clear();
+        }
+        draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
+    }
+    manager->offscreen_frame = this;
+    return changed;
 }
 
 void Frame::clear() {
     glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    count_shaded_box(tuning::kLogicalWidth, tuning::kLogicalHeight, ShadedKind::Clear);
+    GLint box[4] = {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight};
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+    }
+    count_shaded_box(box[2], box[3], ShadedKind::Clear);
     count_frame_draw();
 }
 
-void Frame::draw_layers(std::size_t first, std::size_t end) {
+void Frame::draw_layers(std::size_t first, std::size_t end,
+                        const std::function<bool(std::size_t)>& wanted) {
     std::size_t start = 0;  // the index of the layer's first draw
     for (const std::unique_ptr<Layer>& layer : layers) {
         if (start >= end) {
@@ -148,20 +184,15 @@ void Frame::draw_layers(std::size_t first, std::size_t end) {
         }
         set_draw_origin(-scroll_x * layer->x_coefficient, -scroll_y * layer->y_coefficient);
         const std::size_t from = first > start ? first - start : 0;
-        start += layer->draw(from, end - start);
+        std::function<bool(std::size_t)> wanted_here;
+        if (wanted) {
+            wanted_here = [&wanted, start](std::size_t i) { return wanted(start + i); };
+        }
+        start += layer->draw(from, end - start, wanted_here);
     }
 }
 
-namespace {
-// Draws the same this many times in a row are kept.
-constexpr unsigned kKeepAfterDraws = 8;
-}  // namespace
-
-std::size_t Frame::copy_kept_draws() {
-    if (manager == nullptr || manager->kept_draws.framebuffer == 0 || is_plain_drawing()) {
-        return 0;
-    }
-    std::vector<DrawKey> keys;
+bool Frame::collect_draw_keys(std::vector<DrawKey>& keys) const {
     DrawKey clear_key;
     clear_key.kind = -1;
     clear_key.colour = static_cast<uint32_t>(
@@ -170,9 +201,125 @@ std::size_t Frame::copy_kept_draws() {
     for (const std::unique_ptr<Layer>& layer : layers) {
         if (!layer->append_draw_keys(-scroll_x * layer->x_coefficient,
                                      -scroll_y * layer->y_coefficient, keys)) {
-            break;
+            return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// A box on the target, end exclusive, in pixels.
+struct TargetBox {
+    double left = DrawKey::kEverywhere, top = DrawKey::kEverywhere;
+    double right = -DrawKey::kEverywhere, bottom = -DrawKey::kEverywhere;
+
+    bool empty() const { return left >= right || top >= bottom; }
+    // Grows the box over the key's box at its draw origin.
+    void add(const DrawKey& key) {
+        left = std::min(left, key.left + key.origin_x);
+        top = std::min(top, key.top + key.origin_y);
+        right = std::max(right, key.right + key.origin_x);
+        bottom = std::max(bottom, key.bottom + key.origin_y);
+    }
+    void add(const TargetBox& box) {
+        left = std::min(left, box.left);
+        top = std::min(top, box.top);
+        right = std::max(right, box.right);
+        bottom = std::max(bottom, box.bottom);
+    }
+    bool meets(const TargetBox& box) const {
+        return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
+    }
+    bool meets(const DrawKey& key) const {
+        return key.left + key.origin_x < right && left < key.right + key.origin_x &&
+               key.top + key.origin_y < bottom && top < key.bottom + key.origin_y;
+    }
+    double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
+    // The box on the target, rounded out to whole pixels.
+    TargetBox on_target() const {
+        constexpr double kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
+        TargetBox box;
+        box.left = std::clamp(std::floor(left), 0.0, kWidth);
+        box.top = std::clamp(std::floor(top), 0.0, kHeight);
+        box.right = std::clamp(std::ceil(right), 0.0, kWidth);
+        box.bottom = std::clamp(std::ceil(bottom), 0.0, kHeight);
+        return box;
+    }
+};
+
+// The boxes on the target that the changed draws touch, before and now, those
+// that meet merged into one until none meet: each pixel lies in one at most.
+std::vector<TargetBox> changed_boxes(const std::vector<DrawKey>& keys,
+                                     const std::vector<DrawKey>& last_keys) {
+    std::vector<TargetBox> boxes;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == last_keys[i]) {
+            continue;
+        }
+        TargetBox changed;
+        changed.add(keys[i]);
+        changed.add(last_keys[i]);
+        TargetBox box = changed.on_target();
+        if (box.empty()) {
+            continue;
+        }
+        // Merging can reach boxes merged before: start over until it cannot.
+        for (auto other = boxes.begin(); other != boxes.end();) {
+            if (other->meets(box)) {
+                box.add(*other);
+                boxes.erase(other);
+                other = boxes.begin();
+            } else {
+                ++other;
+            }
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// Redraws that cover more than this share of the screen draw the whole frame:
+// the kept first draws then save about as much.
+constexpr double kMostRedrawnShare = 0.5;
+
+}  // namespace
+
+bool Frame::redraw_changes(const std::vector<DrawKey>& keys, bool& changed) {
+    if (keys.size() != last_keys_.size()) {
+        return false;
+    }
+    const std::vector<TargetBox> boxes = changed_boxes(keys, last_keys_);
+    changed = !boxes.empty();
+    double area = 0;
+    for (const TargetBox& box : boxes) {
+        area += box.area();
+    }
+    if (area > kMostRedrawnShare * tuning::kLogicalWidth * tuning::kLogicalHeight) {
+        return false;
+    }
+    drawn_boxes_.clear();
+    glEnable(GL_SCISSOR_TEST);
+    for (const TargetBox& box : boxes) {
+        // GL counts the scissor's rows from the bottom of the target.
+        const auto left = static_cast<GLint>(box.left), top = static_cast<GLint>(box.top);
+        const auto right = static_cast<GLint>(box.right), bottom = static_cast<GLint>(box.bottom);
+        drawn_boxes_.push_back({left, top, right, bottom});
+        glScissor(left, tuning::kLogicalHeight - bottom, right - left, bottom - top);
+        clear();
+        // Draw i's key is the (i + 1)-th: the clear's is the first.
+        draw_layers(0, SIZE_MAX, [&](std::size_t i) { return box.meets(keys[i + 1]); });
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
+namespace {
+// Draws the same this many times in a row are kept.
+constexpr unsigned kKeepAfterDraws = 8;
+}  // namespace
+
+std::size_t Frame::keep_draws(std::vector<DrawKey> keys, bool copy) {
     auto common = [&keys](const std::vector<DrawKey>& other) {
         return static_cast<std::size_t>(
             std::mismatch(keys.begin(), keys.end(), other.begin(), other.end()).first -
@@ -195,6 +342,9 @@ std::size_t Frame::copy_kept_draws() {
                            ? kept_keys_.size()
                            : 0;
     last_keys_ = std::move(keys);
+    if (!copy) {
+        return 0;
+    }
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
@@ -236,6 +386,7 @@ void Frame::on_end() {
     loop_count = 0;
     scroll_x = scroll_y = 0;
     frame_time = 0.0;
+    last_keys_complete_ = false;
     ++visit_count;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/color.h"
 #include "core/window.h"
+#include "graphics/render_target.h"
 #include "runtime/object_list.h"
 
 class FrameObject;
@@ -54,10 +55,17 @@ public:
     // One tick; false when the quit request is set.
     bool update(float dt);
     // Renders into the current render target (the manager binds its off-screen target).
-    // The frame's first draws that were the same in the last two draws are
-    // kept in the manager's kept-draws target and copied in whole, in place
-    // of the clear and those draws: equal draws give equal pixels.
-    void draw();
+    // Equal draws give equal pixels, which the drawing uses twice. When every
+    // draw tells its key, and the target still holds this frame's last draw,
+    // only the box that the draws whose keys changed touch (before and now)
+    // is drawn again. Otherwise the frame's first draws that stayed the same
+    // a while are kept in the manager's kept-draws target and copied in whole,
+    // in place of the clear and those draws. Returns whether any pixel may
+    // have changed since the last draw.
+    bool draw();
+    // The boxes of the target that the last draw drew: the whole target, or
+    // where it drew again; none when nothing changed.
+    const std::vector<PixelBox>& drawn_boxes() const { return drawn_boxes_; }
     // Called by the manager, with the GL context current, before the first
     // draw of each visit: a frame makes here what its first draws would
     // otherwise make on the spot (textures, the renderer's shader variants).
@@ -138,18 +146,32 @@ private:
     // Deletes the layers in creation order and empties the list.
     void delete_layers();
     // Draws the layers' draws from the first-th up to the end-th, counted
-    // across the layers in order, each layer at its draw origin.
-    void draw_layers(std::size_t first, std::size_t end);
+    // across the layers in order, each layer at its draw origin; of them
+    // only those `wanted` takes (by that count) when it is given.
+    void draw_layers(std::size_t first, std::size_t end,
+                     const std::function<bool(std::size_t)>& wanted = {});
     // Clears the bound target to the background colour.
     void clear();
-    // Brings the kept first draws up to date and copies them into the bound
-    // target; returns how many keys they cover (the clear is the first), 0
-    // when none are kept.
-    std::size_t copy_kept_draws();
+    // The keys of the draws, the clear's first, up to the first draw that
+    // cannot tell its key; false when there is one.
+    bool collect_draw_keys(std::vector<DrawKey>& keys) const;
+    // Draws again, inside the box on the target that the draws whose keys
+    // differ from the last draw's touch (before and now), what lies in it,
+    // over the last draw. False, drawing nothing, when the keys do not pair
+    // up or the box is much of the screen; `changed` tells whether the box
+    // holds any pixel.
+    bool redraw_changes(const std::vector<DrawKey>& keys, bool& changed);
+    // Takes the keys as the last draw's; when `copy`, brings the kept first
+    // draws up to date and copies them into the bound target and returns how
+    // many keys they cover (the clear is the first), 0 when none are kept.
+    std::size_t keep_draws(std::vector<DrawKey> keys, bool copy);
 
     // The keys of the last draw's first draws that could tell them (the clear
-    // first), and of those held in the manager's kept-draws target.
+    // first), whether they were all of its draws, and the keys of the draws
+    // held in the manager's kept-draws target.
     std::vector<DrawKey> last_keys_;
+    bool last_keys_complete_ = false;
+    std::vector<PixelBox> drawn_boxes_;
     std::vector<unsigned> key_ages_;  // the draws each key of last_keys_ has stayed
     std::vector<DrawKey> kept_keys_;
     // Takes the destroy queue's objects out of every list and deletes them.

@@ -146,12 +146,13 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
 bool FrameObject::get_image_draw_key(const Image* image, double image_x, double image_y,
                                      double angle, double x_scale, double y_scale, bool flip,
                                      DrawKey& key) const {
-    if (shader != nullptr || image == nullptr) {
+    if (image == nullptr || (shader != nullptr && !shader->only_blends())) {
         return false;
     }
-    if (color.a == 0) {
+    if (color.a == 0 && shader == nullptr) {
         return key_of_no_draw(key);
     }
+    key.shader = shader;
     key.picture = image->serial;
     key.x = image_x;
     key.y = image_y;
@@ -162,6 +163,8 @@ bool FrameObject::get_image_draw_key(const Image* image, double image_x, double 
     key.width = image->hot_x;
     key.height = image->hot_y;
     key.colour = static_cast<uint32_t>(color.to_int());
+    image->get_draw_box(image_x, image_y, angle, x_scale, y_scale, key.left, key.top, key.right,
+                        key.bottom);
     return true;
 }
 

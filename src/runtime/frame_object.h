@@ -22,8 +22,12 @@ class Image;
 
 // What one thing a frame draws depends on: two equal keys draw the same
 // pixels over the same pixels. The frame keeps its first draws in a picture
-// of their own while their keys stay the same (runtime/frame.h).
+// of their own while their keys stay the same, and redraws only where keys
+// changed (runtime/frame.h).
 struct DrawKey {
+    // A box that holds every pixel.
+    static constexpr double kEverywhere = 1e18;
+
     int kind = 0;                       // which kind of thing: an object kind, a clear
     uint64_t picture = 0;               // the picture's serial, or the content's version
     double origin_x = 0, origin_y = 0;  // the layer's draw origin
@@ -31,6 +35,11 @@ struct DrawKey {
     int width = 0, height = 0;  // a fill's size, a picture's hot spot
     uint32_t colour = 0;
     bool flip = false;
+    const Shader* shader = nullptr;  // a shader that only changes the blend
+    // The box the draw may touch, in the layer's coordinates (the draw origin
+    // not added): every pixel unless the kind tells.
+    double left = -kEverywhere, top = -kEverywhere;
+    double right = kEverywhere, bottom = kEverywhere;
     bool operator==(const DrawKey&) const = default;
 };
 class Layer;
@@ -144,6 +153,7 @@ protected:
     // The key of a kind that draws nothing.
     static bool key_of_no_draw(DrawKey& key) {
         key.kind = 6;
+        key.left = key.top = key.right = key.bottom = 0;
         return true;
     }
     // The layer the object is on, or null when it is on none.

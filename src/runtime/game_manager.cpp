@@ -217,6 +217,8 @@ void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
     offscreen_texture = texture;
     offscreen_framebuffer = framebuffer;
     set_offscreen_target(texture, framebuffer);
+    offscreen_frame = nullptr;
+    window_order_current = false;
 }
 
 void GameManager::present() {
@@ -237,7 +239,7 @@ void GameManager::present() {
         frame->prepare_draw();
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer);
-    frame->draw();
+    const bool changed = frame->draw();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
     glViewport(0, 0, w, h);
@@ -267,11 +269,19 @@ void GameManager::present() {
         // Unscaled, the frame goes through the window-order target, two copies
         // of memory and a blit that copies, instead of a pass that turns its
         // rows over. Plain drawing presents without it.
-        if (unscaled && window_order.framebuffer != 0 && !is_plain_drawing()) {
-            copy_into_window_order(window_order, tuning::kLogicalWidth, tuning::kLogicalHeight,
+        const bool through_window_order =
+            unscaled && window_order.framebuffer != 0 && !is_plain_drawing();
+        if (through_window_order) {
+            // It holds the last frame: only what the draw changed is copied.
+            static const std::vector<PixelBox> whole{
+                {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}};
+            copy_into_window_order(window_order, tuning::kLogicalHeight,
+                                   window_order_current ? frame->drawn_boxes() : whole,
                                    window_order_rows);
             glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, window_order.framebuffer);
         }
+        // Not copied into, it still holds the frame while the draw changed nothing.
+        window_order_current = through_window_order || (window_order_current && !changed);
         glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
                              x + dw, h - y, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
         count_shaded_box(dw, dh, ShadedKind::Present);

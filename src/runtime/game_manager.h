@@ -81,11 +81,14 @@ public:
     // made with the window, and the frame whose draws it holds.
     RenderTarget kept_draws;
     const Frame* kept_draws_owner = nullptr;
+    // The frame whose last draw the off-screen target holds; null when none.
+    const Frame* offscreen_frame = nullptr;
     // The frame in the window's row order, which the present copies into the
     // window when it is unscaled (graphics/render_target.h); made with the
     // window where the driver can, and the memory the frame passes through.
     RenderTarget window_order;
     std::vector<uint32_t> window_order_rows;
+    bool window_order_current = false;  // holds what the off-screen target holds
     // Draws frames into this target from now on and hands it to the shaders
     // that read the screen behind an object.
     void use_offscreen_target(uint32_t texture, uint32_t framebuffer);

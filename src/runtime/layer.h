@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,11 @@ public:
 
     // Backdrops, then the paste background, then the instances, each when
     // visible: the layer's draws, in order. Draws those from the first-th up
-    // to (not including) the end-th and returns how many the layer has.
-    std::size_t draw(std::size_t first = 0, std::size_t end = SIZE_MAX);
+    // to (not including) the end-th, and of them only those `wanted` takes
+    // (by their index in the layer) when it is given; returns how many draws
+    // the layer has.
+    std::size_t draw(std::size_t first = 0, std::size_t end = SIZE_MAX,
+                     const std::function<bool(std::size_t)>& wanted = {});
     // Appends the keys of the layer's draws in order, the draw origin
     // (origin_x, origin_y) in each, while each draw can tell its key; false
     // at the first that cannot.

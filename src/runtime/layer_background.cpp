@@ -36,7 +36,7 @@ void LayerBackground::reset(bool clear_queue) {
     mask_shape.box_only = false;
     touched.fill(false);
     dirty = true;
-    ++version;
+    version = next_version();
     pending = false;
     if (clear_queue) {
         queue.clear();
@@ -51,7 +51,7 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
         return;
     }
     dirty = true;
-    ++version;
+    version = next_version();
     if (image == nullptr || image->pixels == nullptr) {
         return;
     }
@@ -173,6 +173,9 @@ bool LayerBackground::get_draw_key(DrawKey& key) {
     flush();
     key.kind = 5;
     key.picture = version;
+    key.left = key.top = 0;
+    key.right = tuning::kLogicalWidth;
+    key.bottom = tuning::kLogicalHeight;
     return true;
 }
 

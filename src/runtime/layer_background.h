@@ -83,13 +83,20 @@ public:
         return &picture[(static_cast<std::size_t>(y) * tuning::kLogicalWidth + x) * 4];
     }
 
+    static uint64_t next_version() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
     std::vector<uint8_t> mask;     // kMaskWidth x kMaskHeight, row-major
     std::vector<uint8_t> picture;  // the logical screen in RGBA, top row first
     bool dirty = true;             // changed since the last upload
     bool pending = false;          // pastes queued since the last rebuild
     uint32_t texture = 0;          // 0 until the first draw
-    uint64_t version = 0;          // changed by every reset and paste
-    MaskCollision mask_shape;      // over the mask, box (-32, -32, 832, 544)
+    // Changed by every reset and paste to a number no background of the
+    // process had: a later background's picture cannot pass for this one's.
+    uint64_t version = next_version();
+    MaskCollision mask_shape;  // over the mask, box (-32, -32, 832, 544)
     std::vector<PasteRecord> queue;
     // Cells of the picture a paste touched since the last reset, row-major.
     std::array<bool, kCellColumns * kCellRows> touched{};

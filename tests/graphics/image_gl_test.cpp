@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "graphics/image.h"
@@ -178,3 +179,48 @@ TEST_F(ImageDraw, BackgroundTextureUsesUnitOneAndLeavesUnitZeroActive) {
 }
 
 }  // namespace
+
+// The box a draw may touch holds every pixel it does touch, however the
+// picture is turned, scaled, mirrored or placed off the pixel grid, and it is
+// not much larger than the picture's turned corners. Unknown boxes hold
+// everything.
+TEST_F(ImageDraw, DrawBoxHoldsEveryPixelTheDrawTouches) {
+    struct Case {
+        double x, y, angle, scale_x, scale_y;
+        bool flip;
+    };
+    const Case cases[] = {{20, 20, 0, 1, 1, false},      {20.5, 19.25, 0, 1, 1, false},
+                          {30, 30, 37, 1, 1, false},     {30, 30, 90, 1.5, 0.5, true},
+                          {32, 32, 200, -1, 2, false},   {10.7, 40.2, 315, 0.3, 3, true},
+                          {31, 33, 45, -2.25, -1, false}};
+    auto picture = two_colour(13, 7, 5, 4, 2);
+    for (const Case& c : cases) {
+        Target target;
+        picture->draw(c.x, c.y, c.angle, c.scale_x, c.scale_y, c.flip, 0);
+        double left = 0, top = 0, right = 0, bottom = 0;
+        picture->get_draw_box(c.x, c.y, c.angle, c.scale_x, c.scale_y, left, top, right, bottom);
+        int drawn = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (target.at(x, y) == kClear) {
+                    continue;
+                }
+                ++drawn;
+                EXPECT_TRUE(x >= left && x < right && y >= top && y < bottom)
+                    << "pixel (" << x << ", " << y << ") outside the box of the draw at angle "
+                    << c.angle << ", scale " << c.scale_x << " x " << c.scale_y;
+            }
+        }
+        EXPECT_GT(drawn, 0) << "angle " << c.angle;
+        // The box is the corners' bounds and a pixel or two of rounding.
+        EXPECT_LE((right - left) * (bottom - top), 4.0 * drawn + 200.0) << "angle " << c.angle;
+    }
+
+    double left = 0, top = 0, right = 0, bottom = 0;
+    picture->get_draw_box(1, 1, std::numeric_limits<double>::quiet_NaN(), 1, 1, left, top, right,
+                          bottom);
+    EXPECT_TRUE(left < -1e17 && top < -1e17 && right > 1e17 && bottom > 1e17);
+    Image unloaded(-1, 0, 0, 0, 0);
+    unloaded.get_draw_box(1, 1, 0, 1, 1, left, top, right, bottom);
+    EXPECT_TRUE(left < -1e17 && right > 1e17);
+}
