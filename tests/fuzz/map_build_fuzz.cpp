@@ -63,6 +63,16 @@ bool build_map_0_0(Check torn_down = [] {}) {
 
 }  // namespace
 
+// Every input builds and tears down a few hundred objects, strings and
+// containers; the address sanitizer's allocator would hand the freed pages
+// back to the system every few seconds and fault them in again at the next
+// build, which cost this target about a quarter of its run. Keeping them
+// changes nothing the sanitizer checks (an environment ASAN_OPTIONS still
+// overrides it).
+extern "C" const char* __asan_default_options() {
+    return "allocator_release_to_os_interval_ms=-1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_files::silence_stdout();
     LevelStage::load_placeholder_pictures(fuzz_files::scratch_dir());
