@@ -49,6 +49,25 @@ TEST(LayerBackgroundTest, PastesBlendIntoThePremultipliedPicture) {
     }
 }
 
+// A frame redraws or keeps a background's picture by its draw key: a new
+// background (a later visit's) that went through the same resets and pastes
+// holds another picture, so its key must differ from the old one's.
+TEST(LayerBackgroundTest, DrawKeysOfTwoBackgroundsNeverMatch) {
+    TestImage red(2, 2, rgba(255, 0, 0, 255));
+    TestImage blue(2, 2, rgba(0, 0, 255, 255));
+    auto key_after_paste = [](Image* image) {
+        LayerBackground background;
+        background.reset(true);
+        background.paste(image, 0, 0, 0, 0, 2, 2, 0, false);
+        DrawKey key;
+        EXPECT_TRUE(background.get_draw_key(key));
+        return key;
+    };
+    const DrawKey first = key_after_paste(red.get());
+    const DrawKey second = key_after_paste(blue.get());
+    EXPECT_FALSE(first == second);
+}
+
 TEST(LayerBackgroundTest, ObstacleStampsOrTheirAlphaIntoTheMask) {
     LayerBackground background;
     TestImage low(1, 1, rgba(0, 0, 0, 0x0F));
