@@ -148,19 +148,23 @@ bool Frame::draw() {
         }
         return !drawn_boxes_.empty();
     }
-    bool changed = true;
-    const bool redrawn = complete && last_keys_complete_ && manager->offscreen_frame == this &&
-                         redraw_changes(keys, changed);
+    std::vector<PixelBox> boxes;
+    const bool redraw = complete && last_keys_complete_ && manager->offscreen_frame == this &&
+                        find_redrawn_boxes(keys, boxes);
     last_keys_complete_ = complete;
-    const std::size_t kept = keep_draws(std::move(keys), !redrawn);
-    if (!redrawn) {
-        if (kept == 0) {
+    const std::size_t kept = keep_draws(std::move(keys));
+    if (redraw) {
+        redraw_boxes(boxes, kept);
+    } else {
+        if (kept > 0) {
+            copy_kept_box(drawn_boxes_.front());
+        } else {
             clear();
         }
         draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
     }
     manager->offscreen_frame = this;
-    return changed;
+    return !drawn_boxes_.empty();
 }
 
 void Frame::clear() {
@@ -285,33 +289,43 @@ constexpr double kMostRedrawnShare = 0.5;
 
 }  // namespace
 
-bool Frame::redraw_changes(const std::vector<DrawKey>& keys, bool& changed) {
+bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes) {
     if (keys.size() != last_keys_.size()) {
         return false;
     }
-    const std::vector<TargetBox> boxes = changed_boxes(keys, last_keys_);
-    changed = !boxes.empty();
     double area = 0;
-    for (const TargetBox& box : boxes) {
+    for (const TargetBox& box : changed_boxes(keys, last_keys_)) {
         area += box.area();
+        boxes.push_back({static_cast<int>(box.left), static_cast<int>(box.top),
+                         static_cast<int>(box.right), static_cast<int>(box.bottom)});
     }
-    if (area > kMostRedrawnShare * tuning::kLogicalWidth * tuning::kLogicalHeight) {
-        return false;
-    }
-    drawn_boxes_.clear();
-    glEnable(GL_SCISSOR_TEST);
-    for (const TargetBox& box : boxes) {
+    return area <= kMostRedrawnShare * tuning::kLogicalWidth * tuning::kLogicalHeight;
+}
+
+void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
+    drawn_boxes_ = boxes;
+    for (const PixelBox& box : boxes) {
+        // The kept first draws stand in for the clear and those draws.
+        if (kept > 0) {
+            copy_kept_box(box);
+        }
         // GL counts the scissor's rows from the bottom of the target.
-        const auto left = static_cast<GLint>(box.left), top = static_cast<GLint>(box.top);
-        const auto right = static_cast<GLint>(box.right), bottom = static_cast<GLint>(box.bottom);
-        drawn_boxes_.push_back({left, top, right, bottom});
-        glScissor(left, tuning::kLogicalHeight - bottom, right - left, bottom - top);
-        clear();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
+                  box.bottom - box.top);
+        if (kept == 0) {
+            clear();
+        }
+        TargetBox in;
+        in.left = box.left;
+        in.top = box.top;
+        in.right = box.right;
+        in.bottom = box.bottom;
         // Draw i's key is the (i + 1)-th: the clear's is the first.
-        draw_layers(0, SIZE_MAX, [&](std::size_t i) { return box.meets(keys[i + 1]); });
+        draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX,
+                    [&](std::size_t i) { return in.meets(last_keys_[i + 1]); });
+        glDisable(GL_SCISSOR_TEST);
     }
-    glDisable(GL_SCISSOR_TEST);
-    return true;
 }
 
 namespace {
@@ -319,7 +333,7 @@ namespace {
 constexpr unsigned kKeepAfterDraws = 8;
 }  // namespace
 
-std::size_t Frame::keep_draws(std::vector<DrawKey> keys, bool copy) {
+std::size_t Frame::keep_draws(std::vector<DrawKey> keys) {
     auto common = [&keys](const std::vector<DrawKey>& other) {
         return static_cast<std::size_t>(
             std::mismatch(keys.begin(), keys.end(), other.begin(), other.end()).first -
@@ -337,15 +351,8 @@ std::size_t Frame::keep_draws(std::vector<DrawKey> keys, bool copy) {
         static_cast<std::size_t>(std::find_if(key_ages_.begin(), key_ages_.end(),
                                               [](unsigned age) { return age < kKeepAfterDraws; }) -
                                  key_ages_.begin());
-    std::size_t kept = manager->kept_draws_owner == this && !kept_keys_.empty() &&
-                               common(kept_keys_) == kept_keys_.size()
-                           ? kept_keys_.size()
-                           : 0;
+    std::size_t kept = kept_count(keys);
     last_keys_ = std::move(keys);
-    if (!copy) {
-        return 0;
-    }
-
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
     if (stable > kept && stable > 1) {
@@ -358,18 +365,29 @@ std::size_t Frame::keep_draws(std::vector<DrawKey> keys, bool copy) {
         manager->kept_draws_owner = this;
         kept = stable;
     }
-    if (kept == 0) {
-        return 0;
-    }
-    // Same size, nearest: a copy of the pixels as they are.
-    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
-    glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, 0,
-                         tuning::kLogicalWidth, tuning::kLogicalHeight, GL_COLOR_BUFFER_BIT,
-                         GL_NEAREST);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
-    count_shaded_box(tuning::kLogicalWidth, tuning::kLogicalHeight, ShadedKind::Kept);
-    count_frame_draw();
     return kept;
+}
+
+std::size_t Frame::kept_count(const std::vector<DrawKey>& keys) const {
+    const bool holds = manager->kept_draws_owner == this && !kept_keys_.empty() &&
+                       kept_keys_.size() <= keys.size() &&
+                       std::equal(kept_keys_.begin(), kept_keys_.end(), keys.begin());
+    return holds ? kept_keys_.size() : 0;
+}
+
+void Frame::copy_kept_box(const PixelBox& box) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
+    // Same size, nearest, unscissored: a copy of the pixels as they are. GL
+    // counts rows from the bottom.
+    const GLint bottom = tuning::kLogicalHeight - box.bottom;
+    const GLint top = tuning::kLogicalHeight - box.top;
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
+    glBlitFramebufferEXT(box.left, bottom, box.right, top, box.left, bottom, box.right, top,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
+    count_shaded_box(box.right - box.left, box.bottom - box.top, ShadedKind::Kept);
+    count_frame_draw();
 }
 
 void Frame::on_end() {

@@ -155,16 +155,22 @@ private:
     // The keys of the draws, the clear's first, up to the first draw that
     // cannot tell its key; false when there is one.
     bool collect_draw_keys(std::vector<DrawKey>& keys) const;
-    // Draws again, inside the box on the target that the draws whose keys
-    // differ from the last draw's touch (before and now), what lies in it,
-    // over the last draw. False, drawing nothing, when the keys do not pair
-    // up or the box is much of the screen; `changed` tells whether the box
-    // holds any pixel.
-    bool redraw_changes(const std::vector<DrawKey>& keys, bool& changed);
-    // Takes the keys as the last draw's; when `copy`, brings the kept first
-    // draws up to date and copies them into the bound target and returns how
-    // many keys they cover (the clear is the first), 0 when none are kept.
-    std::size_t keep_draws(std::vector<DrawKey> keys, bool copy);
+    // The boxes on the target that the draws whose keys differ from the last
+    // draw's touch (before and now), merged where they meet; false when the
+    // keys do not pair up or the boxes cover much of the screen.
+    bool find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes);
+    // Draws again, inside each box, what lies in it, over the last draw:
+    // from the kept first draws when they cover `kept` keys.
+    void redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept);
+    // Takes the keys as the last draw's and brings the kept first draws up to
+    // date; returns how many keys they cover (the clear is the first), 0 when
+    // none are kept.
+    std::size_t keep_draws(std::vector<DrawKey> keys);
+    // How many of the keys the kept-draws target holds (the clear is the
+    // first), when it holds this frame's first draws as they are now; 0 when not.
+    std::size_t kept_count(const std::vector<DrawKey>& keys) const;
+    // Copies the box of the kept-draws target into the bound target.
+    void copy_kept_box(const PixelBox& box);
 
     // The keys of the last draw's first draws that could tell them (the clear
     // first), whether they were all of its draws, and the keys of the draws
