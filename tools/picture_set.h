@@ -167,7 +167,10 @@ inline const std::vector<Rule> kRules = {
     one(2433, "information page 2", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(60, 120, 180), Form::Rgb8),
     one(2425, "information page 3", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(80, 160, 90), Form::Rgb8),
     one(70, "Press Enter to continue", 184, 22, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(425, "menu cursor", 96, 36, 48, 18, 48, 18, Shape::Outline, rgba(220, 140, 30)),
+    // The cursors stand 73 to 79 pixels above their pages' labels, at or a
+    // little right of the selected label's left edge: the mark is a dot in the
+    // gap above the label, 36 pixels right of the cursor.
+    one(425, "menu cursor", 16, 16, -28, -40, -28, -40, Shape::Disc, rgba(255, 170, 40), Form::PaletteTrns),
     // The erase blob sits in the middle of the 80x64 slot label whose left
     // edge its x follows, small enough to overlap that label alone.
     one(423, "erase blob", 24, 24, -32, -20, -32, -20, Shape::Disc, rgba(200, 40, 40), Form::PaletteTrns),

@@ -105,8 +105,8 @@ constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
 constexpr ScreenColour kCreditsBar{60, 40, 90};
 constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
 constexpr ScreenColour kInfoBar{180, 120, 60};
-constexpr int kPlayCursorLeft = 199 - kMenuCursorHalfWidth;
-constexpr ScreenColour kMenuCursor{220, 140, 30};
+constexpr int kPlayCursorLeft = menu_cursor_left(199);
+constexpr ScreenColour kMenuCursor{255, 170, 40};
 
 struct Position {
     bool found = false;

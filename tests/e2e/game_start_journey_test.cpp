@@ -34,7 +34,7 @@ constexpr ScreenRegion kBelowErrorText{0, 300, 800, 60};
 
 bool cursor_at(const RunningGame& game, int x) {
     const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found && box.x == x - kMenuCursorHalfWidth;
+    return box.found && box.x == menu_cursor_left(x);
 }
 
 // How many lines of the log say `needle`.

@@ -42,18 +42,18 @@ TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     ASSERT_TRUE(game.reach_menu()) << game.log();
 
     // The cursor starts on "Play" at x 199 and steps 100.4 px, x truncated.
-    EXPECT_EQ(cursor_left(game), 199 - kMenuCursorHalfWidth);
+    EXPECT_EQ(cursor_left(game), menu_cursor_left(199));
     game.press("Right");
-    EXPECT_EQ(cursor_reaches(game, 299 - kMenuCursorHalfWidth), 299 - kMenuCursorHalfWidth);
+    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(299)), menu_cursor_left(299));
     game.press("Right");
-    EXPECT_EQ(cursor_reaches(game, 399 - kMenuCursorHalfWidth), 399 - kMenuCursorHalfWidth);
+    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(399)), menu_cursor_left(399));
     game.press("Left");
-    EXPECT_EQ(cursor_reaches(game, 299 - kMenuCursorHalfWidth), 299 - kMenuCursorHalfWidth);
+    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(299)), menu_cursor_left(299));
 
     // "Erase": the page opens with its cursor on slot 1; holding Return
     // through the countdown deletes the slot and its label turns empty.
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == 200; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
     const double saved_label = game.region_mean(kSlot1Label);
     game.hold("Return", 1.6);
     EXPECT_TRUE(game.wait_for(2.0, [&] { return !fs::exists(slot1); })) << "slot 1 not erased";
@@ -65,13 +65,11 @@ TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     // Back to the main page, then "Options": Return on the quality cycles it
     // from 0 to 1 and saves the settings.
     game.press("Escape");
-    ASSERT_TRUE(
-        game.wait_for(2.0, [&] { return cursor_left(game) == 299 - kMenuCursorHalfWidth; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
     game.press("Right");
-    ASSERT_EQ(cursor_reaches(game, 399 - kMenuCursorHalfWidth), 399 - kMenuCursorHalfWidth);
+    ASSERT_EQ(cursor_reaches(game, menu_cursor_left(399)), menu_cursor_left(399));
     game.press("Return");
-    ASSERT_TRUE(
-        game.wait_for(2.0, [&] { return cursor_left(game) != 399 - kMenuCursorHalfWidth; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) != menu_cursor_left(399); }));
     game.press("Return");
     const std::string settings = game.settings_folder() + "/Settings.ini";
     EXPECT_TRUE(game.wait_for(2.0, [&] {

@@ -60,15 +60,12 @@ TEST(MenuWords, TheMainPageAndTheOptionsPageReadAsTheirWords) {
     // Options (two steps right of Play): its cursor starts on the quality.
     game.press("Right");
     game.press("Right");
-    ASSERT_TRUE(
-        game.wait_for(2.0, [&] { return cursor_left(game) == 399 - kMenuCursorHalfWidth; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
     game.press("Return");
-    ASSERT_TRUE(
-        game.wait_for(2.0, [&] { return cursor_left(game) == 299 - kMenuCursorHalfWidth; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
     // On the window mode the restart notice shows.
     game.press("Right");
-    ASSERT_TRUE(
-        game.wait_for(2.0, [&] { return cursor_left(game) == 399 - kMenuCursorHalfWidth; }));
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
     expect_words(game, "options",
                  {{{300, 240, 96, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},

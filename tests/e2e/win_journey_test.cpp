@@ -40,7 +40,7 @@ constexpr const char* kCreditsBarColour = "srgb(60,40,90)";
 // The menu's first information page: its orange frame spans the screen.
 constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
 constexpr const char* kInfoBarColour = "srgb(180,120,60)";
-constexpr int kPlayCursorLeft = 199 - kMenuCursorHalfWidth;
+constexpr int kPlayCursorLeft = menu_cursor_left(199);
 
 class WinJourney : public ::testing::Test {
 protected:

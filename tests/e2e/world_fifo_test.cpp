@@ -30,7 +30,7 @@ bool logged(const RunningGame& game, const std::string& first, const std::string
 
 bool cursor_at(const RunningGame& game, int x) {
     const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found && box.x == x - kMenuCursorHalfWidth;
+    return box.found && box.x == menu_cursor_left(x);
 }
 
 TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {

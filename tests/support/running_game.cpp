@@ -367,7 +367,7 @@ bool RunningGame::reach_menu() {
     // The cursor shows in full once the menu's fade-in is over.
     return wait_for(6.0, [&] {
         const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-        return cursor.found && cursor.width == 2 * kMenuCursorHalfWidth;
+        return cursor.found && cursor.width == kMenuCursorWidth;
     });
 }
 
@@ -377,11 +377,11 @@ bool RunningGame::play_slot_1() {
         return cursor.found ? cursor.x : -1;
     };
     constexpr int kPlay = 199, kSlot1 = 248;
-    if (!wait_for(2.0, [&] { return cursor_left() == kPlay - kMenuCursorHalfWidth; })) {
+    if (!wait_for(2.0, [&] { return cursor_left() == menu_cursor_left(kPlay); })) {
         return false;
     }
     press("Return");
-    if (!wait_for(2.0, [&] { return cursor_left() == kSlot1 - kMenuCursorHalfWidth; })) {
+    if (!wait_for(2.0, [&] { return cursor_left() == menu_cursor_left(kSlot1); })) {
         return false;
     }
     press("Return");

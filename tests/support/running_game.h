@@ -157,8 +157,11 @@ inline constexpr double kTitleLineShown = 0.5;
 inline constexpr ScreenRegion kTitle{220, 150, 360, 80};
 inline constexpr double kTitleSettled = 0.75;
 
-// The main menu's cursor (an orange frame 96 px wide) lies in this band; its
-// left edge is the cursor's x minus 48.
-inline constexpr ScreenRegion kMenuCursorBand{0, 135, 800, 50};
-inline constexpr const char* kMenuCursorColour = "srgb(220,140,30)";
-inline constexpr int kMenuCursorHalfWidth = 48;
+// The menu pages' cursor (an orange dot above the selected label) lies in
+// this band; its full colour spans 12 pixels from 30 right of the cursor's x.
+inline constexpr ScreenRegion kMenuCursorBand{0, 190, 800, 40};
+inline constexpr const char* kMenuCursorColour = "srgb(255,170,40)";
+inline constexpr int kMenuCursorWidth = 12;
+constexpr int menu_cursor_left(int cursor_x) {
+    return cursor_x + 30;
+}
