@@ -55,6 +55,19 @@ bool is_counting_shaded_pixels() {
     return counting;
 }
 
+namespace {
+
+// The scissor box, when the scissor test is on.
+bool get_scissor_box(GLint (&box)[4]) {
+    if (!glIsEnabled(GL_SCISSOR_TEST)) {
+        return false;
+    }
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    return true;
+}
+
+}  // namespace
+
 void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind kind) {
     if (!counting) {
         return;
@@ -81,9 +94,7 @@ void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind ki
     double left = 0, bottom = 0, right = viewport[2], top = viewport[3];
     // A scissor box clips too (in the viewport's pixels: the game's viewport
     // starts at the target's corner).
-    if (glIsEnabled(GL_SCISSOR_TEST)) {
-        GLint box[4];
-        glGetIntegerv(GL_SCISSOR_BOX, box);
+    if (GLint box[4]; get_scissor_box(box)) {
         left = std::max(left, static_cast<double>(box[0] - viewport[0]));
         bottom = std::max(bottom, static_cast<double>(box[1] - viewport[1]));
         right = std::min(right, static_cast<double>(box[0] + box[2] - viewport[0]));
@@ -108,6 +119,17 @@ void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind ki
     polygon = clip(
         polygon, [top](const Point& p) { return p.y <= top; }, at_y(top));
     counts[static_cast<std::size_t>(kind)] += static_cast<uint64_t>(area(polygon) + 0.5);
+}
+
+void count_shaded_clear(ShadedKind kind) {
+    if (!counting) {
+        return;
+    }
+    GLint box[4];
+    if (!get_scissor_box(box)) {
+        glGetIntegerv(GL_VIEWPORT, box);
+    }
+    count_shaded_box(box[2], box[3], kind);
 }
 
 void count_shaded_box(long long width, long long height, ShadedKind kind) {

@@ -38,6 +38,9 @@ bool is_counting_shaded_pixels();
 // Adds a quad given by its corners in the current modelview's coordinates
 // (in drawing order), clipped to the current viewport.
 void count_shaded_quad(const double (&x)[4], const double (&y)[4], ShadedKind kind);
+// Adds a clear of the bound target: the viewport, or the scissor box where
+// the scissor test is on.
+void count_shaded_clear(ShadedKind kind);
 // Adds a width x height box of window pixels (a clear or a blit).
 void count_shaded_box(long long width, long long height, ShadedKind kind);
 // The counts since the last reset, by kind, and their sum.

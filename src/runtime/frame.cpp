@@ -171,11 +171,7 @@ void Frame::clear() {
     glClearColor(background_color.r / 255.0f, background_color.g / 255.0f,
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    GLint box[4] = {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight};
-    if (glIsEnabled(GL_SCISSOR_TEST)) {
-        glGetIntegerv(GL_SCISSOR_BOX, box);
-    }
-    count_shaded_box(box[2], box[3], ShadedKind::Clear);
+    count_shaded_clear(ShadedKind::Clear);
     count_frame_draw();
 }
 
