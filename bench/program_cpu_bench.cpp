@@ -1,16 +1,21 @@
 // The processor time the real program takes under Xvfb, beside an empty
-// frame's in the same run: an 800x512 window cleared and swapped 60 times a
-// second by a child of this program, then the game (launched in a portable
-// copy of the game folder) standing in the main menu and standing in play
-// (slot 1 of a fresh copy: the world's default save, the Workshop). Each
-// share is read from /proc/<pid>/stat (user and system time) over 12 s, with
-// Mesa's renderer on the calling thread (LP_NUM_THREADS=0).
+// frame's at the same time: an 800x512 window cleared and swapped 60 times a
+// second by a child of this program, next to (not under) the game's window,
+// while the game (launched in a portable copy of the game folder) stands in
+// the main menu and then stands in play (slot 1 of a fresh copy: the world's
+// default save, the Workshop). Each share is read from /proc/<pid>/stat (user
+// and system time) over 12 s, the two processes' over the same 12 s, with
+// Mesa's renderer on the calling thread (LP_NUM_THREADS=0). Measured side by
+// side, the machine's other load weighs on both alike: measured one after
+// the other, the empty frame's share alone varied by half between runs.
 //
-// Reported counters: empty_core_percent, menu_core_percent,
-// play_core_percent (shares of one core) and menu_ratio, play_ratio (over the
-// empty frame's). Targets: the menu at most 3 and play at most 5 times the
-// empty frame. Needs a display (scripts/test runs the benchmarks under Xvfb).
+// Reported counters: empty_core_percent (the mean of its two measures),
+// menu_core_percent, play_core_percent (shares of one core) and menu_ratio,
+// play_ratio (over the empty frame's at the same time). Targets: the menu at
+// most 3 and play at most 5 times the empty frame. Needs a display
+// (scripts/test runs the benchmarks under Xvfb).
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -23,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/platform.h"
 #include "core/window_glfw.h"
@@ -53,24 +59,32 @@ double process_seconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The process's share of one core, in percent, over kMeasureSeconds.
-double core_percent(pid_t pid) {
+// The two processes' shares of one core, in percent, over the same
+// kMeasureSeconds; -1 for one that could not be read.
+std::pair<double, double> core_percents(pid_t first, pid_t second) {
     const auto start = std::chrono::steady_clock::now();
-    const double before = process_seconds(pid);
+    const double first_before = process_seconds(first);
+    const double second_before = process_seconds(second);
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
-    const double after = process_seconds(pid);
+    const double first_after = process_seconds(first);
+    const double second_after = process_seconds(second);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return before < 0 || after < 0 ? -1 : (after - before) / wall * 100.0;
+    const auto share = [wall](double before, double after) {
+        return before < 0 || after < 0 ? -1 : (after - before) / wall * 100.0;
+    };
+    return {share(first_before, first_after), share(second_before, second_after)};
 }
 
-// In a child: the empty frame, cleared and swapped at 60 Hz until killed.
+// In a child: the empty frame, cleared and swapped at 60 Hz until killed, in
+// a window right of where the game's opens (the screen is 1920 wide).
 [[noreturn]] void run_empty_frame() {
     GlfwWindow window;
     window.open(800, 512, false, "Empty frame");
     if (!window.is_open()) {
         _exit(1);
     }
+    glfwSetWindowPos(glfwGetCurrentContext(), 1000, 0);
     glewInit();
     const double period = 1.0 / 60.0;
     double next = window.get_time();
@@ -87,49 +101,60 @@ double core_percent(pid_t pid) {
     }
 }
 
-double empty_frame_percent() {
+// Starts the empty frame; 0 when it could not.
+pid_t start_empty_frame() {
     const pid_t pid = fork();
-    if (pid < 0) {
-        return -1;
-    }
     if (pid == 0) {
         run_empty_frame();
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-    const double percent = core_percent(pid);
+    return pid < 0 ? 0 : pid;
+}
+
+void stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    return percent;
 }
 
 void BM_ProgramCpuBesideEmptyFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "0", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     for (auto _ : state) {
-        const double empty = empty_frame_percent();
+        const pid_t empty = start_empty_frame();
+        if (empty == 0) {
+            state.SkipWithError("the empty frame did not start");
+            return;
+        }
         RunningGame game;
         game.set_environment("LP_NUM_THREADS", "0");
         game.set_environment("ALSOFT_DRIVERS", "null");
-        if (empty <= 0 || !game.launch() || !game.reach_menu()) {
-            state.SkipWithError("the empty frame or the game's menu did not run");
+        if (!game.launch() || !game.reach_menu()) {
+            stop(empty);
+            state.SkipWithError("the game's menu did not run");
             return;
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-        const double menu = core_percent(game.pid());
+        const auto [menu, empty_beside_menu] = core_percents(game.pid(), empty);
         if (!game.play_slot_1()) {
+            stop(empty);
             state.SkipWithError("play did not start");
             return;
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-        const double play = core_percent(game.pid());
+        const auto [play, empty_beside_play] = core_percents(game.pid(), empty);
         game.close();
-        state.counters["empty_core_percent"] = empty;
+        stop(empty);
+        if (empty_beside_menu <= 0 || empty_beside_play <= 0) {
+            state.SkipWithError("the empty frame stopped");
+            return;
+        }
+        state.counters["empty_core_percent"] = (empty_beside_menu + empty_beside_play) / 2;
         state.counters["menu_core_percent"] = menu;
         state.counters["play_core_percent"] = play;
-        state.counters["menu_ratio"] = menu / empty;
-        state.counters["play_ratio"] = play / empty;
+        state.counters["menu_ratio"] = menu / empty_beside_menu;
+        state.counters["play_ratio"] = play / empty_beside_play;
     }
 }
+
 BENCHMARK(BM_ProgramCpuBesideEmptyFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace keys {
 constexpr int kSpace = 32;
@@ -60,6 +61,11 @@ constexpr int kActionPress = 1;
 using KeyCallback = void (*)(int key, int action);
 using MouseButtonCallback = void (*)(int button, int action);
 
+// A box of window pixels, rows counted from the top.
+struct WindowBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Window {
 public:
     virtual ~Window() = default;
@@ -72,7 +78,17 @@ public:
     // True when drawing may issue GL calls.
     virtual bool has_gl() const = 0;
     virtual void poll_events() = 0;
+    // Shows the back buffer, which is undefined afterwards.
     virtual void swap_buffers() = 0;
+    // True when show_boxes can show parts of the back buffer, which then keeps
+    // what was drawn into it.
+    virtual bool can_show_boxes() const { return false; }
+    // Shows those boxes of the back buffer in the window; the rest of the
+    // window keeps what it showed.
+    virtual void show_boxes(const std::vector<WindowBox>&) {}
+    // True once after the window lost what it showed (uncovered, resized):
+    // the next show must be whole.
+    virtual bool take_contents_lost() { return false; }
     // Seconds since the window library started.
     virtual double get_time() const = 0;
     virtual void sleep_milliseconds(int ms) = 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/glx_sub_buffer.h"
 #include "core/heap.h"
 #include "core/numeric.h"
 
@@ -110,6 +111,22 @@ void on_glfw_mouse_button(GLFWwindow*, int button, int action, int) {
     }
 }
 
+WindowState& state_of(GLFWwindow* handle) {
+    return *static_cast<WindowState*>(glfwGetWindowUserPointer(handle));
+}
+
+void on_glfw_contents_lost(GLFWwindow* handle) {
+    state_of(handle).contents_lost = true;
+}
+
+void on_glfw_size(GLFWwindow* handle, int width, int height) {
+    WindowState& state = state_of(handle);
+    state.width = width;
+    state.height = height;
+    state.resized = true;
+    state.contents_lost = true;
+}
+
 void on_glfw_error(int, const char* description) {
     std::cerr << description << std::endl;
 }
@@ -182,6 +199,15 @@ void GlfwWindow::open(int width, int height, bool fullscreen, const std::string&
     glfwSwapInterval(0);
     glfwSetKeyCallback(handle_, on_glfw_key);
     glfwSetMouseButtonCallback(handle_, on_glfw_mouse_button);
+    // Uncovered or resized, the window must be shown whole again.
+    // The size is asked once and then followed through the library's
+    // reports: asking at every tick is a round trip to the X server.
+    glfwSetWindowUserPointer(handle_, &state_);
+    glfwSetWindowRefreshCallback(handle_, on_glfw_contents_lost);
+    glfwSetFramebufferSizeCallback(handle_, on_glfw_size);
+    glfwGetFramebufferSize(handle_, &state_.width, &state_.height);
+    state_.contents_lost = true;
+    shows_boxes_ = find_sub_buffer_copy();
 }
 
 bool GlfwWindow::is_open() const {
@@ -192,12 +218,43 @@ void GlfwWindow::poll_events() {
     if (started_) {
         glfwPollEvents();
     }
+    // The driver takes the window's new size at a swap, which a window shown
+    // in boxes has no other: without one it would go on drawing, and copying
+    // boxes, at the old size.
+    if (state_.resized && shows_boxes_) {
+        glfwSwapBuffers(handle_);
+    }
+    state_.resized = false;
 }
 
 void GlfwWindow::swap_buffers() {
     if (handle_) {
         glfwSwapBuffers(handle_);
     }
+}
+
+void GlfwWindow::show_boxes(const std::vector<WindowBox>& boxes) {
+    if (!handle_ || !shows_boxes_ || boxes.empty()) {
+        return;
+    }
+    // Every copy is a round trip to the X server, which costs more than the
+    // pixels between the boxes: one copy of their bounds.
+    int left = boxes.front().x, top = boxes.front().y;
+    int right = left + boxes.front().width, bottom = top + boxes.front().height;
+    for (const WindowBox& box : boxes) {
+        left = std::min(left, box.x);
+        top = std::min(top, box.y);
+        right = std::max(right, box.x + box.width);
+        bottom = std::max(bottom, box.y + box.height);
+    }
+    // GLX counts rows from the bottom of the window.
+    copy_sub_buffer(left, state_.height - bottom, right - left, bottom - top);
+}
+
+bool GlfwWindow::take_contents_lost() {
+    const bool lost = state_.contents_lost;
+    state_.contents_lost = false;
+    return lost;
 }
 
 double GlfwWindow::get_time() const {
@@ -243,10 +300,8 @@ void GlfwWindow::get_cursor_position(int& x, int& y) const {
 }
 
 void GlfwWindow::get_size(int& width, int& height) const {
-    width = height = 0;
-    if (handle_) {
-        glfwGetFramebufferSize(handle_, &width, &height);
-    }
+    width = handle_ ? state_.width : 0;
+    height = handle_ ? state_.height : 0;
 }
 
 void GlfwWindow::get_desktop_size(int& width, int& height) const {

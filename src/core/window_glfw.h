@@ -9,6 +9,13 @@
 
 struct GLFWwindow;
 
+// What the window library reports of the window between polls.
+struct WindowState {
+    int width = 0, height = 0;   // of the drawable area, in pixels
+    bool contents_lost = false;  // since the last Window::take_contents_lost
+    bool resized = false;        // since the last poll
+};
+
 class GlfwWindow : public Window {
 public:
     GlfwWindow();  // starts the window library
@@ -19,6 +26,9 @@ public:
     bool has_gl() const override { return handle_ != nullptr; }
     void poll_events() override;
     void swap_buffers() override;
+    bool can_show_boxes() const override { return shows_boxes_; }
+    void show_boxes(const std::vector<WindowBox>& boxes) override;
+    bool take_contents_lost() override;
     double get_time() const override;
     void sleep_milliseconds(int ms) override;
     bool is_key_held(int key) const override;
@@ -35,6 +45,8 @@ private:
     bool started_ = false;
     GLFWwindow* handle_ = nullptr;
     int64_t wake_lateness_ns_ = 0;  // running average of how late sleeps wake
+    bool shows_boxes_ = false;      // the driver copies parts of the back buffer
+    WindowState state_;
 };
 
 // Key number translation between the window library and the game (-1: none).

@@ -164,7 +164,7 @@ void GameManager::run() {
         }
         const double t1 = window_->get_time();
         present();
-        window_->swap_buffers();
+        show();
         if (print_tick) {
             std::cout << "Draw took " << window_->get_time() - t1 << std::endl;
         }
@@ -221,7 +221,16 @@ void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
     window_order_current = false;
 }
 
+void GameManager::show() {
+    if (window_->can_show_boxes()) {
+        window_->show_boxes(presented_boxes);
+    } else {
+        window_->swap_buffers();
+    }
+}
+
 void GameManager::present() {
+    presented_boxes.clear();
     if (!window_opened_) {
         return;
     }
@@ -250,10 +259,22 @@ void GameManager::present() {
     glLoadIdentity();
     const int x = letterbox.x, y = letterbox.y;
     const int dw = letterbox.width, dh = letterbox.height;
+    const bool unscaled = dw == tuning::kLogicalWidth && dh == tuning::kLogicalHeight;
+    // Unscaled, the frame goes through the window-order target, two copies
+    // of memory and a blit that copies, instead of a pass that turns its
+    // rows over. Plain drawing presents without it.
+    const bool through_window_order = GLEW_EXT_framebuffer_blit && unscaled &&
+                                      window_order.framebuffer != 0 && !is_plain_drawing();
+    // Where the window keeps its back buffer and it still holds the last
+    // frame, only what the draw changed is copied into it and shown. A window
+    // that lost what it showed (uncovered, resized) is shown whole.
+    const bool contents_lost = window_->take_contents_lost();
+    const bool partly = through_window_order && window_order_current && !contents_lost &&
+                        back_buffer_width == w && back_buffer_height == h;
     const bool fills_window = x == 0 && y == 0 && dw == w && dh == h;
     // Only the bars need the black: when the picture fills the window, the
     // blit below covers every pixel and a clear would be wasted work.
-    if (!fills_window || !GLEW_EXT_framebuffer_blit) {
+    if (!partly && (!fills_window || !GLEW_EXT_framebuffer_blit)) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         count_shaded_box(w, h, ShadedKind::Clear);
@@ -264,17 +285,11 @@ void GameManager::present() {
         // nearest filtering give the same pixels, and nearest lets the driver
         // copy instead of sampling. GL counts rows from the bottom of the
         // window.
-        const bool unscaled = dw == tuning::kLogicalWidth && dh == tuning::kLogicalHeight;
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
-        // Unscaled, the frame goes through the window-order target, two copies
-        // of memory and a blit that copies, instead of a pass that turns its
-        // rows over. Plain drawing presents without it.
-        const bool through_window_order =
-            unscaled && window_order.framebuffer != 0 && !is_plain_drawing();
+        static const std::vector<PixelBox> whole{
+            {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}};
         if (through_window_order) {
             // It holds the last frame: only what the draw changed is copied.
-            static const std::vector<PixelBox> whole{
-                {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}};
             copy_into_window_order(window_order, tuning::kLogicalHeight,
                                    window_order_current ? frame->drawn_boxes() : whole,
                                    window_order_rows);
@@ -282,12 +297,36 @@ void GameManager::present() {
         }
         // Not copied into, it still holds the frame while the draw changed nothing.
         window_order_current = through_window_order || (window_order_current && !changed);
-        glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
-                             x + dw, h - y, GL_COLOR_BUFFER_BIT, unscaled ? GL_NEAREST : GL_LINEAR);
-        count_shaded_box(dw, dh, ShadedKind::Present);
+        if (partly) {
+            for (const PixelBox& box : frame->drawn_boxes()) {
+                const int bottom = tuning::kLogicalHeight - box.bottom;
+                const int top = tuning::kLogicalHeight - box.top;
+                glBlitFramebufferEXT(box.left, bottom, box.right, top, x + box.left,
+                                     h - y - dh + bottom, x + box.right, h - y - dh + top,
+                                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                count_shaded_box(box.right - box.left, top - bottom, ShadedKind::Present);
+                presented_boxes.push_back(
+                    {x + box.left, y + box.top, box.right - box.left, top - bottom});
+            }
+        } else {
+            glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
+                                 x + dw, h - y, GL_COLOR_BUFFER_BIT,
+                                 unscaled ? GL_NEAREST : GL_LINEAR);
+            count_shaded_box(dw, dh, ShadedKind::Present);
+        }
         glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+        // The back buffer holds the window-order target's frame when the
+        // target holds the frame and the blit copied it unscaled.
+        const bool current = window_->can_show_boxes() && unscaled && window_order_current;
+        back_buffer_width = current ? w : 0;
+        back_buffer_height = current ? h : 0;
+        if (!partly) {
+            presented_boxes.assign(1, WindowBox{0, 0, w, h});
+        }
         return;
     }
+    back_buffer_width = back_buffer_height = 0;
+    presented_boxes.assign(1, WindowBox{0, 0, w, h});
     glColor4ub(255, 255, 255, 255);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, offscreen_texture);

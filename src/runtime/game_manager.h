@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/tuning.h"
+#include "core/window.h"
 #include "graphics/render_target.h"
 #include "runtime/frame_timer.h"
 
@@ -18,7 +19,6 @@ class Frame;
 class GlobalValues;
 class GlobalStrings;
 class Media;
-class Window;
 
 // Where the 800x512 picture lands in a window of the given size.
 struct Letterbox {
@@ -56,8 +56,12 @@ public:
     void reset_globals();
     // Opens the window once; later calls do nothing.
     void create_window(bool fullscreen);
-    // Draws the current frame off-screen and shows it letterboxed.
+    // Draws the current frame off-screen and puts it letterboxed into the
+    // window's back buffer; show() then shows it.
     void present();
+    // Shows what the last present changed in the window's back buffer: only
+    // those boxes where the window keeps its back buffer, otherwise by a swap.
+    void show();
     void on_key(int key, int action);
     void on_mouse_button(int button, int action);
     bool is_fullscreen() const { return fullscreen_; }
@@ -89,6 +93,12 @@ public:
     RenderTarget window_order;
     std::vector<uint32_t> window_order_rows;
     bool window_order_current = false;  // holds what the off-screen target holds
+    // Where the window keeps its back buffer (Window::can_show_boxes): the
+    // back buffer holds the window-order target's frame, unscaled, at this
+    // size of the window; 0 x 0 when it does not.
+    int back_buffer_width = 0, back_buffer_height = 0;
+    // The window pixels the last present changed, which show() shows.
+    std::vector<WindowBox> presented_boxes;
     // Draws frames into this target from now on and hands it to the shaders
     // that read the screen behind an object.
     void use_offscreen_target(uint32_t texture, uint32_t framebuffer);

@@ -4,8 +4,10 @@
 // open), drawn at every tick as the game draws it and again plainly (every
 // object drawn and blended, nothing kept from earlier draws:
 // graphics/shaded_pixels.h), the two off-screen frames compared byte
-// for byte. The window, 800x512, must show the frame as drawn, which the
-// present copies into it through memory where the driver allows.
+// for byte. The window, 800x512, must hold the frame as drawn in its back
+// buffer, and show it as the X server reads it back: where the driver keeps
+// the back buffer, only what changed is copied in and shown, and a window that
+// lost what it showed is shown whole again.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -30,6 +32,7 @@
 #include "runtime/game_manager.h"
 #include "support/game_copy.h"
 #include "support/output_capture.h"
+#include "support/shown_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,11 +92,16 @@ protected:
             if (key != -1) {
                 manager_->frame->on_key_press(key);
             }
+            manager_->window().poll_events();
             manager_->update_frame();
             manager_->present();
+            manager_->show();
         });
         const std::vector<uint32_t> drawn = read_frame(manager_->offscreen_framebuffer);
-        compare(where, opaque(drawn), read_frame(0), "shown in the window");
+        compare(where, opaque(drawn), read_frame(0), "in the window's back buffer");
+        compare(where, opaque(drawn),
+                read_shown_window(tuning::kLogicalWidth, tuning::kLogicalHeight),
+                "shown in the window");
         if (const char* dump = getenv("FRAME_HASHES")) {
             FILE* f = fopen(dump, "a");
             uint64_t h = 1469598103934665603ull;
@@ -113,6 +121,11 @@ protected:
 
     void compare(const std::string& where, const std::vector<uint32_t>& drawn,
                  const std::vector<uint32_t>& other, const char* how) {
+        if (drawn.size() != other.size()) {
+            ADD_FAILURE() << where << ", tick " << ticks_in_stage_ << ": " << how
+                          << ": could not be read";
+            return;
+        }
         if (drawn != other && ++differing_ <= 5) {
             std::size_t i = 0;
             while (drawn[i] == other[i]) {
@@ -166,6 +179,9 @@ TEST_F(FramePixels, TitleMenuAndEveryDemoMapAtEachQuality) {
     ticks("the main page's options item", 2, keys::kRight);
     ticks("the main page's options item", 2, keys::kRight);
     ticks("the options page", 60, keys::kEnter);
+    // Nothing on the page changes, but the window lost what it showed.
+    ASSERT_TRUE(cover_and_uncover_window(tuning::kLogicalWidth, tuning::kLogicalHeight));
+    ticks("the options page, uncovered", 2);
 
     const std::string world = "Worlds/Demo World";
     TempDir save_folder;
