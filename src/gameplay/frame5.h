@@ -104,6 +104,13 @@ public:
     // ---- Fast-loop bodies -----------------------------------------------------
     void loop_terrain_y();  // level/terrain.cpp
     void loop_terrain_x();
+    // The map rows "Terrain X" reads: the loop's row of "Terrain Y" and the
+    // rows above and below it (the first and last row stand in past the map's
+    // edges), copied from the Level Ini once per row.
+    struct TerrainRows {
+        std::string row, above, below;
+    };
+    TerrainRows terrain_rows_;
     void loop_terrain_tile();
     // ---- The builder pass's events (one call of "Terrain Tile") ---------------
     void builder_ground_tile();  // level/ground.cpp: ground tile, inner corners

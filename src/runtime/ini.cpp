@@ -118,6 +118,11 @@ std::string INI::get_group_string(const std::string& group, const std::string& i
     return value ? *value : fallback;
 }
 
+std::string_view INI::view_string(const std::string& item) const {
+    const std::string* value = find_value(current_group, item);
+    return value ? std::string_view(*value) : std::string_view();
+}
+
 double INI::get_number(const std::string& item, double fallback) const {
     return get_group_number(current_group, item, fallback);
 }

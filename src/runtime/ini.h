@@ -62,6 +62,9 @@ public:
     std::string get_string(const std::string& item, const std::string& fallback) const;
     std::string get_group_string(const std::string& group, const std::string& item,
                                  const std::string& fallback) const;
+    // The item's value in the current group, "" when missing, without a copy:
+    // the view lasts until the data next changes.
+    std::string_view view_string(const std::string& item) const;
     double get_number(const std::string& item, double fallback) const;
     double get_group_number(const std::string& group, const std::string& item,
                             double fallback) const;

@@ -43,6 +43,20 @@ void LayerBackground::reset(bool clear_queue) {
     }
 }
 
+namespace {
+
+// The end of the run of opaque pixels (alpha 255) of the row that starts at
+// `from`, before `count`; `from` when that pixel is not opaque.
+std::size_t opaque_run_end(const uint32_t* row, std::size_t from, std::size_t count) {
+    std::size_t end = from;
+    while (end < count && (row[end] >> 24) == 0xFF) {
+        ++end;
+    }
+    return end;
+}
+
+}  // namespace
+
 void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, int w, int h,
                             int type, bool deferred) {
     if (deferred) {
@@ -91,8 +105,20 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
         if (obstacle) {
             uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
                                     static_cast<std::size_t>(tx + kMaskMargin)];
-            for (std::size_t i = 0; i < count; ++i) {
-                target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
+            // A run of opaque pixels sets its bytes whole, a clear pixel
+            // leaves its byte: one write per run instead of a read and a write
+            // per byte, which the sanitizer builds check one by one.
+            for (std::size_t i = 0; i < count;) {
+                const std::size_t end = opaque_run_end(source_row, i, count);
+                if (end > i) {
+                    std::memset(target + i, 0xFF, end - i);
+                    i = end;
+                    continue;
+                }
+                if (const auto a = static_cast<uint8_t>(source_row[i] >> 24); a != 0) {
+                    target[i] |= a;
+                }
+                ++i;
             }
             continue;
         }
@@ -104,9 +130,12 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
             uint8_t* target = target_row + i * 4;
             // The blend below gives exactly the source for an opaque pixel and
             // leaves the target as it is for a clear one (checked for every
-            // byte value); most of a tile is one or the other.
+            // byte value); most of a tile is one or the other. A run of opaque
+            // pixels is copied at once.
             if (a == 0xFF) {
-                std::memcpy(target, &source, 4);
+                const std::size_t end = opaque_run_end(source_row, i, count);
+                std::memcpy(target, source_row + i, (end - i) * 4);
+                i = end - 1;
                 continue;
             }
             if (a == 0) {

@@ -1,11 +1,12 @@
 // Fuzzes the level builder through the gameplay harness: the input's lines
 // are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
 // Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
-// map is built by a map change, torn down and built again. Besides not
-// crashing or hanging (under the address and undefined-behaviour sanitizers,
-// so no paste reads or writes outside the picture or the obstacle mask), every
-// build must leave the builder's flags off, rebuild the same pastes, and the
-// map change must empty the paste queues of layers 4 and 5.
+// map is built after a map change's teardown, torn down and built again, and
+// torn down once more for the next input. Besides not crashing or hanging
+// (under the address and undefined-behaviour sanitizers, so no paste reads or
+// writes outside the picture or the obstacle mask), every build must leave
+// the builder's flags off, rebuild the same pastes, and every map change must
+// empty the paste queues of layers 4 and 5.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,23 +44,32 @@ bool tick_until(int group, bool on) {
 }
 
 // A map change to map 0,0, as a screen-edge crossing makes it: in play, once
-// the last build is shown; then the teardown tick, after which `torn_down`
-// looks, and the build. The build waits a tick when the alchemist was
-// swimming (his swim exit runs first): it is done once the level set-up's flag
-// is off. False when play does not run: a map whose teleporter leads onto a
-// teleporter rebuilds itself at every contact, for good (the world checker
-// reports such a map), and the alchemist may stand on one.
-template <typename Check = void (*)()>
-bool build_map_0_0(Check torn_down = [] {}) {
+// the last build is shown; then the teardown tick, after which the next tick
+// builds the map from what the Level Ini holds then. False when play does not
+// run within a few ticks.
+bool tear_down_map_0_0() {
     if (!tick_until(group_play_running, true)) {
         return false;
     }
     stage->cross_to(0, 0);
     stage->tick();
-    torn_down();
-    check(tick_until(group_level_setup, false));
+    check(stage->pastes(LevelStage::kObstacleLayer).empty());
+    check(stage->pastes(LevelStage::kTileLayer).empty());
     return true;
 }
+
+// The build after a teardown. It waits a tick when the alchemist was swimming
+// (his swim exit runs first): it is done once the level set-up's flag is off.
+void build_torn_down_map() {
+    check(tick_until(group_level_setup, false));
+    check(stage->builder_flags_off());
+}
+
+// Whether the last input left map 0,0 torn down, its build due at the next tick.
+bool torn_down = false;
+// Inputs in a row that found play stopped and could not start it.
+int stopped_inputs = 0;
+constexpr int kMostStoppedInputs = 8;
 
 }  // namespace
 
@@ -78,6 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LevelStage::load_placeholder_pictures(fuzz_files::scratch_dir());
     stage = new LevelStage();
     stage->run_ticks(2);
+    torn_down = tear_down_map_0_0();
     return 0;
 }
 
@@ -99,17 +110,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
     // A map with dangers can kill the alchemist, and after enough inputs the
     // death hands over to "Jump To Gameplay": start a fresh visit, as the
-    // game does, before a death is under way. So does a teleporter loop of
-    // the last map, which would go on.
+    // game does, before a death is under way. So does a play stopped for
+    // several inputs in a row (below).
     if (stage->game.current_frame_index() != kGameplayFrame ||
-        stage->frame.groups.is_on(group_death) || !tick_until(group_play_running, true)) {
+        stage->frame.groups.is_on(group_death) || stopped_inputs >= kMostStoppedInputs) {
         stage->restart_visit();
         stage->run_ticks(2);
+        torn_down = false;
+        stopped_inputs = 0;
     }
-    if (!build_map_0_0()) {
-        return 0;
+    // The last map may have left play stopped: a map whose teleporter leads
+    // onto a teleporter rebuilds itself at every contact, for good (the world
+    // checker reports such a map), and the alchemist may stand on one. The
+    // loop builds these rows next, which ends it unless they loop as well.
+    if (!torn_down) {
+        torn_down = tear_down_map_0_0();
+        if (!torn_down) {
+            ++stopped_inputs;
+            return 0;
+        }
     }
-    check(stage->builder_flags_off());
+    stopped_inputs = 0;
+    torn_down = false;
+    build_torn_down_map();
     const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
     const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
     check(obstacles.size() <= 400 && tiles.size() <= 3 * 400);
@@ -121,15 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     stage->alchemist().overlaps_background();
 
-    const bool rebuilt = build_map_0_0([] {
-        check(stage->pastes(LevelStage::kObstacleLayer).empty());
-        check(stage->pastes(LevelStage::kTileLayer).empty());
-    });
-    if (!rebuilt) {
+    if (!tear_down_map_0_0()) {
         return 0;
     }
-    check(stage->builder_flags_off());
+    build_torn_down_map();
     check(stage->pastes(LevelStage::kObstacleLayer) == obstacles);
     check(stage->pastes(LevelStage::kTileLayer) == tiles);
+    // Each input ends as it began, with its map torn down: the objects its
+    // builds made are freed before it returns, so that an input rarely holds
+    // more memory at its end than at its start, which makes libFuzzer run it
+    // again for the leak check.
+    torn_down = tear_down_map_0_0();
+    stage->level_keys.clear();
     return 0;
 }

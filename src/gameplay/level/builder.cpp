@@ -8,33 +8,26 @@
 #include "runtime/active.h"
 #include "runtime/frame.h"
 
-BuilderCell::BuilderCell(Frame& frame) {
-    const FrameObject& variables = *frame.get_instance(type::SceneryGeneratorVariables);
-    const ObjectStrings& strings = *variables.alterable_strings;
-    cell_ = strings.view(scenery_string::kCell);
-    above_ = strings.view(scenery_string::kAbove);
-    below_ = strings.view(scenery_string::kBelow);
-    left_ = strings.view(scenery_string::kLeft);
-    right_ = strings.view(scenery_string::kRight);
-    cx_ = variables.alterables->get(scenery_value::kCentreX);
-    cy_ = variables.alterables->get(scenery_value::kCentreY);
-    constants_ = frame.get_instance(type::SceneryGeneratorConstants);
-}
+BuilderCell::BuilderCell(Frame& frame)
+    : BuilderCell(*frame.get_instance(type::SceneryGeneratorVariables),
+                  *frame.get_instance(type::SceneryGeneratorConstants)) {}
+
+BuilderCell::BuilderCell(const FrameObject& variables, const FrameObject& constants)
+    : cell_(variables.alterable_strings->view(scenery_string::kCell)),
+      above_(variables.alterable_strings->view(scenery_string::kAbove)),
+      below_(variables.alterable_strings->view(scenery_string::kBelow)),
+      left_(variables.alterable_strings->view(scenery_string::kLeft)),
+      right_(variables.alterable_strings->view(scenery_string::kRight)),
+      cx_(variables.alterables->get(scenery_value::kCentreX)),
+      cy_(variables.alterables->get(scenery_value::kCentreY)),
+      sets_(*constants.alterable_strings) {}
 
 bool BuilderCell::in_category(unsigned k) const {
-    return find_string(constants_->alterable_strings->view(k), cell_, 0) >= 0;
-}
-
-bool cell_in_category(Frame& frame, unsigned k) {
-    const ObjectStrings& cell =
-        *frame.get_instance(type::SceneryGeneratorVariables)->alterable_strings;
-    const ObjectStrings& sets =
-        *frame.get_instance(type::SceneryGeneratorConstants)->alterable_strings;
-    return find_string(sets.view(k), cell.view(scenery_string::kCell), 0) >= 0;
+    return find_string(sets_.view(k), cell_, 0) >= 0;
 }
 
 bool BuilderCell::is_ground(const std::string& text) const {
-    return find_string(constants_->alterable_strings->get(category::kGround), text, 0) >= 0;
+    return find_string(sets_.view(category::kGround), text, 0) >= 0;
 }
 
 Active& builder_tool(Frame& frame, int type_id) {

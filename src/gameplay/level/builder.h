@@ -11,6 +11,7 @@
 class Active;
 class Frame;
 class FrameObject;
+class ObjectStrings;
 
 // Scenery Generator Variables: the current cell, written by "Terrain X".
 namespace scenery_string {
@@ -37,8 +38,9 @@ constexpr unsigned kTiles = 7;
 constexpr unsigned kMarkers = 9;
 }  // namespace category
 
-// The cell as one builder pass reads it. Nothing in a pass writes the holder,
-// so one snapshot serves every event of the pass.
+// The cell as one builder pass reads it: views of the holders' texts.
+// Nothing in a pass writes the holders, so the views hold for every event of
+// the pass.
 class BuilderCell {
 public:
     explicit BuilderCell(Frame& frame);
@@ -59,14 +61,12 @@ public:
     bool is(char c) const { return cell_.size() == 1 && cell_[0] == c; }
 
 private:
-    std::string cell_, above_, below_, left_, right_;
-    double cx_, cy_;
-    const FrameObject* constants_;
-};
+    BuilderCell(const FrameObject& variables, const FrameObject& constants);
 
-// BuilderCell(frame).in_category(k) without the snapshot: a category
-// block's opener asks this once per cell and category.
-bool cell_in_category(Frame& frame, unsigned k);
+    const std::string &cell_, &above_, &below_, &left_, &right_;
+    double cx_, cy_;
+    const ObjectStrings& sets_;
+};
 
 // The first instance of a builder tool type (Tile Paster, Obstacle Tile
 // Paster), which the frame's start-up creates once.
