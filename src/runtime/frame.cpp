@@ -300,11 +300,16 @@ bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<Pix
 
 void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
     drawn_boxes_ = boxes;
-    for (const PixelBox& box : boxes) {
-        // The kept first draws stand in for the clear and those draws.
-        if (kept > 0) {
+    // The kept first draws stand in for the clear and those draws. The boxes
+    // do not meet, so they are all copied in before any box is drawn: a copy
+    // into the target waits for the renderer to finish every draw queued
+    // into it, which with its threads costs a hand-over each time.
+    if (kept > 0) {
+        for (const PixelBox& box : boxes) {
             copy_kept_box(box);
         }
+    }
+    for (const PixelBox& box : boxes) {
         // GL counts the scissor's rows from the bottom of the target.
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
