@@ -53,7 +53,8 @@ enum class Shape {
     Panel,       // translucent fill with an opaque rim
     Page,        // light, nearly opaque fill with an opaque darker rim: a panel under text
     Label,       // words on a plate (picture_words.h says which and how)
-    Disc,        // filled circle
+    Disc,        // filled circle, with a mark that tells an animation's frames apart
+    Dot,         // filled circle alone: a one-picture mark (the menu cursor)
     Glow,        // round soft light, alpha falling to the rim
     Gradient,    // white, alpha rising from top to bottom
     Figure,      // a standing figure: head, body, legs
@@ -170,7 +171,7 @@ inline const std::vector<Rule> kRules = {
     // The cursors stand 73 to 79 pixels above their pages' labels, at or a
     // little right of the selected label's left edge: the mark is a dot in the
     // gap above the label, 36 pixels right of the cursor.
-    one(425, "menu cursor", 16, 16, -28, -40, -28, -40, Shape::Disc, rgba(255, 170, 40), Form::PaletteTrns),
+    one(425, "menu cursor", 16, 16, -28, -40, -28, -40, Shape::Dot, rgba(255, 170, 40), Form::PaletteTrns),
     // The erase blob sits in the middle of the 80x64 slot label whose left
     // edge its x follows, small enough to overlap that label alone.
     one(423, "erase blob", 24, 24, -32, -20, -32, -20, Shape::Disc, rgba(200, 40, 40), Form::PaletteTrns),
@@ -725,6 +726,7 @@ inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
             }
             break;
         case Shape::Disc:
+        case Shape::Dot:
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
                     const double dx = (x - cx) / (w / 2.0);
@@ -734,7 +736,9 @@ inline Rgba draw_picture(const Spec& s, GlyphFonts& fonts) {
                     }
                 }
             }
-            frame_mark(p, k, shade(c, 0.4));
+            if (r.shape == Shape::Disc) {
+                frame_mark(p, k, shade(c, 0.4));
+            }
             break;
         case Shape::Glow:
             for (int y = 0; y < h; ++y) {
