@@ -214,14 +214,17 @@ struct TargetBox {
     double left = DrawKey::kEverywhere, top = DrawKey::kEverywhere;
     double right = -DrawKey::kEverywhere, bottom = -DrawKey::kEverywhere;
 
-    bool empty() const { return left >= right || top >= bottom; }
-    // Grows the box over the key's box at its draw origin.
-    void add(const DrawKey& key) {
-        left = std::min(left, key.left + key.origin_x);
-        top = std::min(top, key.top + key.origin_y);
-        right = std::max(right, key.right + key.origin_x);
-        bottom = std::max(bottom, key.bottom + key.origin_y);
+    // The key's box at its draw origin.
+    static TargetBox of(const DrawKey& key) {
+        return {key.left + key.origin_x, key.top + key.origin_y, key.right + key.origin_x,
+                key.bottom + key.origin_y};
     }
+    static TargetBox of(const PixelBox& box) {
+        return {static_cast<double>(box.left), static_cast<double>(box.top),
+                static_cast<double>(box.right), static_cast<double>(box.bottom)};
+    }
+
+    bool empty() const { return left >= right || top >= bottom; }
     void add(const TargetBox& box) {
         left = std::min(left, box.left);
         top = std::min(top, box.top);
@@ -230,10 +233,6 @@ struct TargetBox {
     }
     bool meets(const TargetBox& box) const {
         return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
-    }
-    bool meets(const DrawKey& key) const {
-        return key.left + key.origin_x < right && left < key.right + key.origin_x &&
-               key.top + key.origin_y < bottom && top < key.bottom + key.origin_y;
     }
     double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
     // The box on the target, rounded out to whole pixels.
@@ -257,9 +256,8 @@ std::vector<TargetBox> changed_boxes(const std::vector<DrawKey>& keys,
         if (keys[i] == last_keys[i]) {
             continue;
         }
-        TargetBox changed;
-        changed.add(keys[i]);
-        changed.add(last_keys[i]);
+        TargetBox changed = TargetBox::of(keys[i]);
+        changed.add(TargetBox::of(last_keys[i]));
         TargetBox box = changed.on_target();
         if (box.empty()) {
             continue;
@@ -317,14 +315,10 @@ void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
         if (kept == 0) {
             clear();
         }
-        TargetBox in;
-        in.left = box.left;
-        in.top = box.top;
-        in.right = box.right;
-        in.bottom = box.bottom;
+        const TargetBox in = TargetBox::of(box);
         // Draw i's key is the (i + 1)-th: the clear's is the first.
         draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX,
-                    [&](std::size_t i) { return in.meets(last_keys_[i + 1]); });
+                    [&](std::size_t i) { return in.meets(TargetBox::of(last_keys_[i + 1])); });
         glDisable(GL_SCISSOR_TEST);
     }
 }
