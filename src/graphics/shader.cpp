@@ -31,13 +31,16 @@ struct CopyTexture {
     GLuint texture = 0;
     int width = 0, height = 0;
     unsigned last_use = 0;
+    int read_count_at_use = -1;  // the frame reads made when it was last written
 };
 
 // Copies keep a texture for each of the last few box sizes: objects of
 // different sizes drawn in turn (a wide and a narrow shimmer, a distortion
 // across the screen) would otherwise give the one texture new storage at
 // every copy, and a screen-wide copy's storage is megabytes of fresh pages.
-constexpr std::size_t kCopySizes = 4;
+// A size copied again while a draw still reads its last copy takes a second
+// texture (use_copy_texture).
+constexpr std::size_t kCopySizes = 6;
 
 // A box in frame pixels, end exclusive.
 struct FrameBox {
@@ -148,6 +151,9 @@ void set_bytes_uniform(GLint location, double value) {
 struct CopyPart {
     int left, top, width, height;
     long long x0, y0, x1, y1;
+
+    // The part in frame pixels, end exclusive.
+    FrameBox in_frame() const { return {left + x0, top + y0, left + x1, top + y1}; }
 };
 
 // Draws the part from the off-screen image into the copy texture, the
@@ -155,7 +161,10 @@ struct CopyPart {
 void draw_copy(BackgroundTarget& target, const CopyPart& part) {
     const int left = part.left, top = part.top, w = part.width, h = part.height;
     const long long x0 = part.x0, y0 = part.y0, x1 = part.x1, y1 = part.y1;
-    glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
+    // A frame drawing again only a box of itself clips its draws to the box:
+    // the copy, drawn into a target of its own, is not clipped.
+    glPushAttrib(GL_TRANSFORM_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -243,18 +252,18 @@ void read_frame_under(FrameRead& read, const FrameBox& part) {
     }
 }
 
-// Writes the part into the copy texture from the frame read whole. Pixels of
-// the part outside the frame repeat its edge, as the renderer's clamped
-// sampling does. The object drawn next is listed over the read: it is drawn
-// inside its box, a margin allowed for rounding, when upright.
+// Writes the part into the copy texture from the frame read whole (a read
+// that read_frame_under made or kept for the part). Pixels of the part
+// outside the frame repeat its edge, as the renderer's clamped sampling does.
+// The object drawn next is listed over the read: it is drawn inside its box,
+// a margin allowed for rounding, when upright.
 void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool upright) {
     constexpr long long kFrameWidth = tuning::kLogicalWidth;
     constexpr long long kFrameHeight = tuning::kLogicalHeight;
-    // The part in frame pixels, end exclusive.
-    const long long fx0 = part.left + part.x0, fx1 = part.left + part.x1;
-    const long long fy0 = part.top + part.y0, fy1 = part.top + part.y1;
+    const FrameBox in_frame = part.in_frame();
+    const long long fx0 = in_frame.left, fx1 = in_frame.right;
+    const long long fy0 = in_frame.top, fy1 = in_frame.bottom;
     FrameRead& read = target.read;
-    read_frame_under(read, {fx0, fy0, fx1, fy1});
 
     // Copy row y holds box row y, top row first; the read holds frame row y
     // at row 511 - y.
@@ -290,23 +299,22 @@ void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool up
     }
 }
 
-// Copies the part of the off-screen image under the object's box into the
-// background texture, top-left of the box at texture coordinate (0, 0). Of an
-// upright picture whose program says how far it reads, only the part of the
-// box on the target and that far around it is copied: the rest of the copy is
-// never read.
-void copy_background(const ShaderSubject& object, const GLSLShader& shader, const Image& image) {
-    BackgroundTarget& target = background_target();
-    const int left = object.left, top = object.top, right = object.right, bottom = object.bottom;
-    const int w = right - left;
-    const int h = bottom - top;
-
-    // The copy is as large as the box, so the picture's texture coordinates
-    // address it whole. A texture of the box's size keeps its storage: what
-    // it holds outside the part copied below is never read.
-    CopyTexture* copy = std::find_if(
-        target.copies.begin(), target.copies.end(),
-        [&](const CopyTexture& c) { return c.texture != 0 && c.width == w && c.height == h; });
+// Makes current a copy texture of the box's size, w x h: the copy is as large
+// as the box, so the picture's texture coordinates address it whole. A
+// texture keeps its storage for later boxes of its size (what it holds
+// outside the part copied is never read). Written into while a queued draw
+// still reads it, a texture makes the renderer finish that draw first: one
+// that no draw has read since the frame was last read whole is taken first.
+void use_copy_texture(BackgroundTarget& target, int w, int h) {
+    const auto sized = [&](const CopyTexture& c) {
+        return c.texture != 0 && c.width == w && c.height == h;
+    };
+    const auto read_by_queued_draw = [&](const CopyTexture& c) {
+        return c.read_count_at_use == target.read.count;
+    };
+    CopyTexture* copy =
+        std::find_if(target.copies.begin(), target.copies.end(),
+                     [&](const CopyTexture& c) { return sized(c) && !read_by_queued_draw(c); });
     if (copy == target.copies.end()) {
         copy = std::min_element(
             target.copies.begin(), target.copies.end(),
@@ -321,9 +329,25 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
         copy->height = h;
     }
     copy->last_use = ++target.uses;
+    copy->read_count_at_use = target.read.count;
     target.current = copy->texture;
+}
+
+// Copies the part of the off-screen image under the object's box into the
+// background texture, top-left of the box at texture coordinate (0, 0). Of an
+// upright picture whose program says how far it reads, only the part of the
+// box on the target and that far around it is copied: the rest of the copy is
+// never read.
+void copy_background(const ShaderSubject& object, const GLSLShader& shader, const Image& image) {
+    BackgroundTarget& target = background_target();
+    const int left = object.left, top = object.top, right = object.right, bottom = object.bottom;
+    const int w = right - left;
+    const int h = bottom - top;
+
     if (w <= 0 || h <= 0) {
-        return;  // an empty box: nothing to copy, and no empty projection to set up
+        // An empty box: nothing to copy, and no empty projection to set up.
+        use_copy_texture(target, w, h);
+        return;
     }
     // The part to copy, in pixels of the box.
     long long x0 = 0, y0 = 0, x1 = w, y1 = h;
@@ -337,14 +361,20 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
         y1 =
             clamp(static_cast<long long>(tuning::kLogicalHeight) - top + reach_y + kReachMargin, h);
         if (x0 >= x1 || y0 >= y1) {
+            use_copy_texture(target, w, h);
             return;  // none of the picture shows
         }
     }
 
     const CopyPart part{left, top, w, h, x0, y0, x1, y1};
     if ((x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain()) {
+        // Read first: the texture is then chosen among those that no draw
+        // still to be finished reads.
+        read_frame_under(target.read, part.in_frame());
+        use_copy_texture(target, w, h);
         copy_through_memory(target, part, object.upright);
     } else {
+        use_copy_texture(target, w, h);
         draw_copy(target, part);
     }
 }
@@ -394,6 +424,20 @@ void Shader::end(const ShaderSubject&) {}
 
 uint32_t Shader::get_background_texture() {
     return 0;
+}
+
+bool Shader::get_key(const ShaderSubject&, ShaderKey&) const {
+    return false;
+}
+
+// The blend-only shaders depend on nothing of the object but what every
+// picture draw's key holds.
+bool SubtractShader::get_key(const ShaderSubject&, ShaderKey&) const {
+    return true;
+}
+
+bool AdditiveShader::get_key(const ShaderSubject&, ShaderKey&) const {
+    return true;
 }
 
 namespace {
@@ -520,6 +564,14 @@ uint32_t GLSLShader::get_background_texture() {
     return needs_background && linked_ ? background_target().current : 0;
 }
 
+// Whether the program builds and links is the same at every draw, so the
+// key need not wait for the first.
+bool GLSLShader::get_key(const ShaderSubject& object, ShaderKey& key) const {
+    key_values(object, key.values);
+    key.reads_under = needs_background;
+    return true;
+}
+
 MonochromeShader::MonochromeShader() : GLSLShader("monochrome", false) {}
 
 MixerShader::MixerShader() : GLSLShader("colormixer", false) {}
@@ -536,6 +588,10 @@ void MixerShader::set_uniforms(const ShaderSubject& object) {
     set_bytes_uniform(b_location, object.parameter("b"));
 }
 
+void MixerShader::key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
+    values = {object.parameter("r"), object.parameter("g"), object.parameter("b")};
+}
+
 HueShader::HueShader() : GLSLShader("hue", false) {}
 
 void HueShader::get_uniforms() {
@@ -544,6 +600,10 @@ void HueShader::get_uniforms() {
 
 void HueShader::set_uniforms(const ShaderSubject& object) {
     glUniform1f(hue_location, static_cast<float>(object.parameter("fHue")));
+}
+
+void HueShader::key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
+    values = {object.parameter("fHue"), 0.0, 0.0};
 }
 
 OffsetShader::OffsetShader() : GLSLShader("offset", true) {}
@@ -556,6 +616,10 @@ void OffsetShader::get_uniforms() {
 void OffsetShader::set_uniforms(const ShaderSubject& object) {
     glUniform1f(width_location, static_cast<float>(object.parameter("width")));
     glUniform1f(height_location, static_cast<float>(object.parameter("height")));
+}
+
+void OffsetShader::key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
+    values = {object.parameter("width"), object.parameter("height"), 0.0};
 }
 
 bool OffsetShader::background_reach(const ShaderSubject& object, const Image& image, int& reach_x,
@@ -588,6 +652,10 @@ void DodgeBlurShader::get_uniforms() {
 void DodgeBlurShader::set_uniforms(const ShaderSubject& object) {
     glUniform1f(vertical_location, static_cast<float>(object.parameter("vertical")));
     glUniform1f(radius_location, static_cast<float>(object.parameter("radius")));
+}
+
+void DodgeBlurShader::key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
+    values = {object.parameter("vertical"), object.parameter("radius"), 0.0};
 }
 
 void set_shader_path(const std::string& path) {

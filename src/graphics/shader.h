@@ -13,6 +13,7 @@
 // frame is drawn into (set_offscreen_target). Depends on OpenGL only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,6 +35,15 @@ struct ShaderSubject {
 
     // The named parameter, 0 when it was never set.
     double parameter(const std::string& name) const;
+};
+
+// What a draw through a shader depends on besides the picture, its place and
+// its colour: the parameters its program reads, and whether it reads the frame
+// under the object's box (then what was drawn there before it counts too).
+struct ShaderKey {
+    std::array<double, 3> values{};
+    bool reads_under = false;
+    bool operator==(const ShaderKey&) const = default;
 };
 
 // The off-screen colour texture and framebuffer the frame is drawn into;
@@ -58,9 +68,9 @@ public:
     virtual void end(const ShaderSubject& object);
     // The texture to bind on unit 1 while the picture is drawn; 0 for none.
     virtual uint32_t get_background_texture();
-    // Whether the shader only changes the blend: the picture's pixels then
-    // depend on nothing of the object but its picture, place and colour.
-    virtual bool only_blends() const { return false; }
+    // Fills in what a draw of the object through the shader depends on;
+    // false when the shader cannot tell.
+    virtual bool get_key(const ShaderSubject& object, ShaderKey& key) const;
 };
 
 // Darkens what lies under the sprite in proportion to the sprite's colour:
@@ -69,7 +79,7 @@ class SubtractShader : public Shader {
 public:
     void begin(const ShaderSubject& object, Image* image) override;
     void end(const ShaderSubject& object) override;
-    bool only_blends() const override { return true; }
+    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
 };
 
 // Adds the sprite's colour, weighted by its alpha, to what lies under it.
@@ -78,7 +88,7 @@ public:
     void begin(const ShaderSubject& object, Image* image) override;
     // Back to the normal blend, as SubtractShader.
     void end(const ShaderSubject& object) override;
-    bool only_blends() const override { return true; }
+    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
 };
 
 class GLSLShader : public Shader {
@@ -90,6 +100,13 @@ public:
     void end(const ShaderSubject& object) override;
     // The background copy when the program reads it, else 0.
     uint32_t get_background_texture() override;
+    // The parameters the program reads, and whether it reads the background.
+    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
+    // The values of the parameters the program reads (at most three).
+    virtual void key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
+        (void)object;
+        (void)values;
+    }
 
     // Looks up the locations of the subclass's own uniforms (after linking).
     virtual void get_uniforms() {}
@@ -136,6 +153,7 @@ public:
     MixerShader();
     void get_uniforms() override;
     void set_uniforms(const ShaderSubject& object) override;
+    void key_values(const ShaderSubject& object, std::array<double, 3>& values) const override;
 
     int32_t r_location = -1, g_location = -1, b_location = -1;
 };
@@ -146,6 +164,7 @@ public:
     HueShader();
     void get_uniforms() override;
     void set_uniforms(const ShaderSubject& object) override;
+    void key_values(const ShaderSubject& object, std::array<double, 3>& values) const override;
 
     int32_t hue_location = -1;
 };
@@ -159,6 +178,7 @@ public:
     OffsetShader();
     void get_uniforms() override;
     void set_uniforms(const ShaderSubject& object) override;
+    void key_values(const ShaderSubject& object, std::array<double, 3>& values) const override;
     bool background_reach(const ShaderSubject& object, const Image& image, int& reach_x,
                           int& reach_y) const override;
 
@@ -171,6 +191,7 @@ public:
     DodgeBlurShader();
     void get_uniforms() override;
     void set_uniforms(const ShaderSubject& object) override;
+    void key_values(const ShaderSubject& object, std::array<double, 3>& values) const override;
 
     int32_t vertical_location = -1, radius_location = -1;
 };

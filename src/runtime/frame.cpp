@@ -225,7 +225,16 @@ struct TargetBox {
     }
 
     bool empty() const { return left >= right || top >= bottom; }
+    // Grows to hold the box. An empty box holds no pixel, wherever it lies (a
+    // draw that draws nothing tells a box of none at the origin).
     void add(const TargetBox& box) {
+        if (box.empty()) {
+            return;
+        }
+        if (empty()) {
+            *this = box;
+            return;
+        }
         left = std::min(left, box.left);
         top = std::min(top, box.top);
         right = std::max(right, box.right);
@@ -233,6 +242,9 @@ struct TargetBox {
     }
     bool meets(const TargetBox& box) const {
         return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
+    }
+    bool holds(const TargetBox& box) const {
+        return left <= box.left && top <= box.top && box.right <= right && box.bottom <= bottom;
     }
     double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
     // The box on the target, rounded out to whole pixels.
@@ -247,39 +259,71 @@ struct TargetBox {
     }
 };
 
+// Adds the box to the list, merged with every box of it that it meets (and
+// those that the merged box then meets) until none meet.
+void add_merged(std::vector<TargetBox>& boxes, TargetBox box) {
+    // Merging can reach boxes merged before: start over until it cannot.
+    for (auto other = boxes.begin(); other != boxes.end();) {
+        if (other->meets(box)) {
+            box.add(*other);
+            boxes.erase(other);
+            other = boxes.begin();
+        } else {
+            ++other;
+        }
+    }
+    boxes.push_back(box);
+}
+
 // The boxes on the target that the changed draws touch, before and now, those
 // that meet merged into one until none meet: each pixel lies in one at most.
+// A draw that reads what lies under it is drawn again whole wherever a box
+// meets it: it reads outside the part that the box holds, where the target
+// holds the last frame with that draw and later ones over it.
 std::vector<TargetBox> changed_boxes(const std::vector<DrawKey>& keys,
                                      const std::vector<DrawKey>& last_keys) {
     std::vector<TargetBox> boxes;
+    std::vector<TargetBox> reading;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].shader_key.reads_under) {
+            if (const TargetBox box = TargetBox::of(keys[i]).on_target(); !box.empty()) {
+                reading.push_back(box);
+            }
+        }
         if (keys[i] == last_keys[i]) {
             continue;
         }
         TargetBox changed = TargetBox::of(keys[i]);
         changed.add(TargetBox::of(last_keys[i]));
-        TargetBox box = changed.on_target();
-        if (box.empty()) {
+        if (const TargetBox box = changed.on_target(); !box.empty()) {
+            add_merged(boxes, box);
+        }
+    }
+    // Each box that meets a reading draw grows to hold it, merged with the
+    // boxes it then meets, until none needs to.
+    for (std::size_t b = 0; b < boxes.size();) {
+        const auto read = std::find_if(reading.begin(), reading.end(), [&](const TargetBox& r) {
+            return boxes[b].meets(r) && !boxes[b].holds(r);
+        });
+        if (read == reading.end()) {
+            ++b;
             continue;
         }
-        // Merging can reach boxes merged before: start over until it cannot.
-        for (auto other = boxes.begin(); other != boxes.end();) {
-            if (other->meets(box)) {
-                box.add(*other);
-                boxes.erase(other);
-                other = boxes.begin();
-            } else {
-                ++other;
-            }
-        }
-        boxes.push_back(box);
+        TargetBox larger = boxes[b];
+        larger.add(*read);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+        add_merged(boxes, larger);
+        b = 0;
     }
     return boxes;
 }
 
 // Redraws that cover more than this share of the screen draw the whole frame:
-// the kept first draws then save about as much.
-constexpr double kMostRedrawnShare = 0.5;
+// past it, drawing the draws that meet each box costs about what drawing every
+// draw once does. (A water map redraws about half its screen at every tick,
+// under a distortion that reads the water: drawn in boxes, its draw takes a
+// fifth less.)
+constexpr double kMostRedrawnShare = 0.75;
 
 }  // namespace
 
@@ -342,10 +386,13 @@ std::size_t Frame::keep_draws(std::vector<DrawKey> keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         key_ages_[i] = i < same ? key_ages_[i] + 1 : 0;
     }
-    const std::size_t stable =
-        static_cast<std::size_t>(std::find_if(key_ages_.begin(), key_ages_.end(),
-                                              [](unsigned age) { return age < kKeepAfterDraws; }) -
-                                 key_ages_.begin());
+    // A draw that reads what lies under it reads the frame's target, not the
+    // kept draws': the kept draws end before the first.
+    std::size_t stable = 0;
+    while (stable < keys.size() && key_ages_[stable] >= kKeepAfterDraws &&
+           !keys[stable].shader_key.reads_under) {
+        ++stable;
+    }
     std::size_t kept = kept_count(keys);
     last_keys_ = std::move(keys);
     GLint target = 0;

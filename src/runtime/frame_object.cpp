@@ -1,6 +1,8 @@
 // FrameObject; see frame_object.h.
 #include "runtime/frame_object.h"
 
+#include <algorithm>
+
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
@@ -146,11 +148,19 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
 bool FrameObject::get_image_draw_key(const Image* image, double image_x, double image_y,
                                      double angle, double x_scale, double y_scale, bool flip,
                                      DrawKey& key) const {
-    if (image == nullptr || (shader != nullptr && !shader->only_blends())) {
+    if (image == nullptr) {
         return false;
     }
     if (color.a == 0 && shader == nullptr) {
         return key_of_no_draw(key);
+    }
+    ShaderSubject subject;
+    if (shader != nullptr) {
+        get_box(subject.left, subject.top, subject.right, subject.bottom);
+        subject.parameters = shader_parameters.get();
+        if (!shader->get_key(subject, key.shader_key)) {
+            return false;
+        }
     }
     key.shader = shader;
     key.picture = image->serial;
@@ -165,6 +175,14 @@ bool FrameObject::get_image_draw_key(const Image* image, double image_x, double 
     key.colour = static_cast<uint32_t>(color.to_int());
     image->get_draw_box(image_x, image_y, angle, x_scale, y_scale, key.left, key.top, key.right,
                         key.bottom);
+    if (key.shader_key.reads_under) {
+        // The shader copies the frame under the object's box, which the
+        // draw's origin does not move: the box holds that too.
+        key.left = std::min(key.left, subject.left - key.origin_x);
+        key.top = std::min(key.top, subject.top - key.origin_y);
+        key.right = std::max(key.right, subject.right - key.origin_x);
+        key.bottom = std::max(key.bottom, subject.bottom - key.origin_y);
+    }
     return true;
 }
 
@@ -212,8 +230,9 @@ int FrameObject::get_box_edge(int i) {
     return i >= 0 && i < 4 ? box[i] : 0;
 }
 
-void FrameObject::get_box(int& x1, int& y1, int& x2, int& y2) {
-    const CollisionBase* shape = get_collision();
+void FrameObject::get_box(int& x1, int& y1, int& x2, int& y2) const {
+    // The shape is handed out for updating too; only its box is read here.
+    const CollisionBase* shape = const_cast<FrameObject*>(this)->get_collision();
     if (shape == nullptr) {
         x1 = x2 = x;
         y1 = y2 = y;

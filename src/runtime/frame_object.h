@@ -35,9 +35,11 @@ struct DrawKey {
     int width = 0, height = 0;  // a fill's size, a picture's hot spot
     uint32_t colour = 0;
     bool flip = false;
-    const Shader* shader = nullptr;  // a shader that only changes the blend
+    const Shader* shader = nullptr;
+    ShaderKey shader_key;  // what the shader's draw depends on
     // The box the draw may touch, in the layer's coordinates (the draw origin
-    // not added): every pixel unless the kind tells.
+    // not added): every pixel unless the kind tells. A draw that reads what
+    // lies under it (shader_key.reads_under) reads only inside its box.
     double left = -kEverywhere, top = -kEverywhere;
     double right = kEverywhere, bottom = kEverywhere;
     bool operator==(const DrawKey&) const = default;
@@ -125,7 +127,7 @@ public:
     // The shape box's x1, y1, x2 or y2 for i = 0..3 (0 for any other i). A
     // shapeless object answers with its position.
     int get_box_edge(int i);
-    void get_box(int& x1, int& y1, int& x2, int& y2);
+    void get_box(int& x1, int& y1, int& x2, int& y2) const;
     // Bit (direction & 31) of the 32-bit direction set is 1.
     bool is_direction_in(int set) const;
 

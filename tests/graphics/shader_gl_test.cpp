@@ -6,14 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/image.h"
+#include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
 #include "runtime/active_picture.h"
+#include "runtime/frame.h"
 #include "support/output_capture.h"
 #include "support/scene_test.h"
 
@@ -210,12 +213,12 @@ TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
 }
 
 TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
-    // Six lenses of six sizes straddle the edge at 400, each with a shift of
-    // its own and its box at its own left: a lens shown through another's
+    // Eight lenses of eight sizes straddle the edge at 400, each with a shift
+    // of its own and its box at its own left: a lens shown through another's
     // copy would put the edge elsewhere. More sizes than copies are kept, so
     // drawing twice also reuses and replaces copies.
     add_edge_backdrop(400);
-    constexpr int kLenses = 6;
+    constexpr int kLenses = 8;
     std::vector<ActivePicture*> lenses;
     for (int i = 0; i < kLenses; ++i) {
         const int w = 50 + 4 * i, h = 10 + 2 * i;
@@ -227,7 +230,7 @@ TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
     }
     for (int pass = 0; pass < 2; ++pass) {
         // Their parts lie apart and nothing else is drawn between them: one
-        // read of the frame serves all six.
+        // read of the frame serves all eight.
         const int reads = get_frame_read_count();
         scene_->draw();
         EXPECT_EQ(get_frame_read_count(), reads + 1);
@@ -440,6 +443,91 @@ TEST_F(ShaderTest, CompileAndLinkFailuresAreReportedAndThePictureDrawsPlainly) {
         while (glGetError() != GL_NO_ERROR) {
         }
     }
+}
+
+// A frame that keeps its first draws and draws again only where something
+// changed, drawn at every tick and then plainly: the two must agree byte for
+// byte. Calls move() before each tick.
+class RedrawTest : public ShaderTest {
+protected:
+    void SetUp() override {
+        ShaderTest::SetUp();
+        scene_->keep_draws();
+    }
+    void TearDown() override {
+        set_plain_drawing(false);
+        ShaderTest::TearDown();
+    }
+
+    template <typename Move>
+    void draw_ticks(int ticks, Move move) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            move(tick);
+            scene_->draw();
+            drawn_boxes_ = scene_->frame().drawn_boxes();
+            const std::vector<uint32_t> drawn = scene_->pixels();
+            set_plain_drawing(true);
+            scene_->draw();
+            set_plain_drawing(false);
+            ASSERT_TRUE(drawn == scene_->pixels()) << "tick " << tick;
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Whether the last tick drew again only boxes inside the box given.
+    bool drew_only_inside(int left, int top, int right, int bottom) const {
+        return !drawn_boxes_.empty() &&
+               std::all_of(drawn_boxes_.begin(), drawn_boxes_.end(), [&](const PixelBox& b) {
+                   return b.left >= left && b.top >= top && b.right <= right && b.bottom <= bottom;
+               });
+    }
+
+    std::vector<PixelBox> drawn_boxes_;  // the boxes the last tick drew, not plainly
+};
+
+TEST_F(RedrawTest, ALensIsDrawnAgainWholeOverWhatMovesUnderIt) {
+    // A black square moves under a lens that shows what lies behind it 6
+    // pixels further right, over the edge at 400: the lens reads outside the
+    // square's box, where the target holds its own last drawing. Untinted,
+    // its copy goes through memory; tinted, it is drawn into the copy, which
+    // the box's clipping must not clip.
+    for (const uint32_t tint : {rgba(255, 255, 255), rgba(255, 128, 128)}) {
+        SCOPED_TRACE(tint);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        add_edge_backdrop(400);
+        ActivePicture* square =
+            add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 380, 110, nullptr);
+        ActivePicture* lens = add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300,
+                                          100, offset_shader);
+        lens->set_shader_parameter("width", 6);
+        lens->set_rgb(tint);
+        draw_ticks(14, [&](int tick) { square->set_x(380 + 2 * (tick % 4)); });
+        EXPECT_TRUE(drew_only_inside(299, 99, 501, 141));
+    }
+}
+
+TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
+    // A tinted lens is drawn first and never changes; a square that moves
+    // after it keeps the frame drawing again. The lens's copy is drawn from
+    // the frame's target, so it is never among the kept draws.
+    ActivePicture* lens =
+        add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300, 100, offset_shader);
+    lens->set_shader_parameter("width", 6);
+    lens->set_rgb(rgba(255, 128, 128));
+    add_edge_backdrop(400);
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 600, 300, nullptr);
+    draw_ticks(14, [&](int tick) { square->set_x(600 + 2 * (tick % 4)); });
+}
+
+TEST_F(RedrawTest, AnObjectThatStopsDrawingIsDrawnAgainOnlyWhereItWas) {
+    // Its key then tells an empty box at the origin, which holds no pixel.
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(255, 255, 255)), 600, 400, nullptr);
+    draw_ticks(10, [](int) {});
+    draw_ticks(1, [&](int) { square->color.a = 0; });
+    EXPECT_TRUE(drew_only_inside(590, 390, 620, 420));
 }
 
 }  // namespace

@@ -27,9 +27,16 @@ OffscreenScene::~OffscreenScene() {
     frame_->on_end();
     frame_.reset();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    if (manager_->kept_draws.framebuffer != 0) {
+        destroy_render_target(manager_->kept_draws);
+    }
     destroy_render_target({manager_->offscreen_texture, manager_->offscreen_framebuffer});
     global_manager = nullptr;
     manager_.reset();
+}
+
+void OffscreenScene::keep_draws() {
+    manager_->kept_draws = create_render_target(tuning::kLogicalWidth, tuning::kLogicalHeight);
 }
 
 void OffscreenScene::draw() {

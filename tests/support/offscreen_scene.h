@@ -29,6 +29,11 @@ public:
     uint32_t at(int x, int y);
 
     GameManager* manager() { return manager_.get(); }
+    // Gives the manager the target that keeps a frame's first draws, as the
+    // game's window does: from then on the frame draws again only what changed.
+    void keep_draws();
+    // The target's pixels after the last draw, bottom row first.
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
 
 private:
     std::unique_ptr<GameManager> manager_;
