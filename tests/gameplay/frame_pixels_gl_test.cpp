@@ -102,6 +102,9 @@ protected:
         compare(where, opaque(drawn),
                 read_shown_window(tuning::kLogicalWidth, tuning::kLogicalHeight),
                 "shown in the window");
+        // FRAME_HASHES=<file> appends each tick's frame hash to the file:
+        // two builds' runs then show whether a change to the drawing kept
+        // every frame's pixels.
         if (const char* dump = getenv("FRAME_HASHES")) {
             FILE* f = fopen(dump, "a");
             uint64_t h = 1469598103934665603ull;
