@@ -530,7 +530,14 @@ ObjectList& Frame::get_instances(int type_id) {
 }
 
 ObjectList Frame::gather_instances(const int* type_group) {
+    // Sized first: an event gathers a group at every test of it, and growing
+    // the list type by type allocated it again for most types.
+    std::size_t count = 0;
+    for (const int* id = type_group; *id != 0; ++id) {
+        count += get_instances(*id).size();
+    }
     ObjectList result;
+    result.reserve(count);
     for (const int* id = type_group; *id != 0; ++id) {
         result.append(get_instances(*id));
     }

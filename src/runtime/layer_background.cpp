@@ -27,20 +27,53 @@ LayerBackground::~LayerBackground() {
 }
 
 void LayerBackground::reset(bool clear_queue) {
-    // The buffers keep their size for the background's whole life, so the
-    // mask shape can keep pointing at the mask. One memset each: a map change
-    // resets every background, and a byte loop is many times slower wherever
-    // the compiler keeps it one (sanitizer builds check each store).
-    std::memset(mask.data(), 0, mask.size());
-    std::memset(picture.data(), 0, picture.size());
-    mask_shape.box_only = false;
-    touched.fill(false);
-    dirty = true;
-    version = next_version();
+    clear_buffers();
     pending = false;
     if (clear_queue) {
         queue.clear();
     }
+}
+
+void LayerBackground::clear_buffers() {
+    // The buffers keep their size for the background's whole life, so the
+    // mask shape can keep pointing at the mask. Only what pastes reached
+    // since the last clear is cleared, the rest being clear already: a map
+    // change resets every background, and the picture alone is 1.6 MB. One
+    // memset per row: a byte loop is many times slower wherever the
+    // compiler keeps it one (sanitizer builds check each store).
+    for (int row = 0; row < kCellRows; ++row) {
+        const bool* cells = &touched[static_cast<std::size_t>(row) * kCellColumns];
+        int first = 0;
+        while (first < kCellColumns && !cells[first]) {
+            ++first;
+        }
+        if (first == kCellColumns) {
+            continue;
+        }
+        int end = kCellColumns;
+        while (!cells[end - 1]) {
+            --end;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(end - first) * kCellSize * 4;
+        for (int y = row * kCellSize; y < (row + 1) * kCellSize; ++y) {
+            std::memset(&picture[(static_cast<std::size_t>(y) * tuning::kLogicalWidth +
+                                  static_cast<std::size_t>(first) * kCellSize) *
+                                 4],
+                        0, bytes);
+        }
+    }
+    if (mask_first_row_ < mask_end_row_) {
+        std::memset(&mask[static_cast<std::size_t>(mask_first_row_) * kMaskWidth], 0,
+                    static_cast<std::size_t>(mask_end_row_ - mask_first_row_) * kMaskWidth);
+    }
+    mask_first_row_ = kMaskHeight;
+    mask_end_row_ = 0;
+    mask_shape.box_only = false;
+    touched.fill(false);
+    dirty = true;
+    version = next_version();
+    applied_ = 0;
+    replay_whole_ = false;
 }
 
 namespace {
@@ -66,7 +99,17 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
     }
     dirty = true;
     version = next_version();
+    apply(PasteRecord{x, y, src_x, src_y, w, h, image, type});
+    // The paste is not in the queue: a rebuild must start from clear buffers,
+    // as the queue alone makes them.
+    replay_whole_ = true;
+}
+
+void LayerBackground::apply(const PasteRecord& record) {
+    const auto [x, y, src_x, src_y, w, h, image, type] = record;
     if (image == nullptr || image->pixels == nullptr) {
+        // Pixels loaded later would show at the next rebuild.
+        replay_whole_ = true;
         return;
     }
     // Clip the rectangle to the image and to the target area (the mask reaches
@@ -103,6 +146,8 @@ void LayerBackground::paste(Image* image, int x, int y, int src_x, int src_y, in
         const int ty = static_cast<int>(y + j);
         const int tx = static_cast<int>(x + i0);
         if (obstacle) {
+            mask_first_row_ = std::min(mask_first_row_, ty + kMaskMargin);
+            mask_end_row_ = std::max(mask_end_row_, ty + kMaskMargin + 1);
             uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
                                     static_cast<std::size_t>(tx + kMaskMargin)];
             // A run of opaque pixels sets its bytes whole, a clear pixel
@@ -159,9 +204,17 @@ void LayerBackground::flush() {
     if (!pending) {
         return;
     }
-    reset(false);
-    for (const PasteRecord& r : queue) {
-        paste(r.image, r.x, r.y, r.src_x, r.src_y, r.width, r.height, r.type, false);
+    // Pastes apply in order, each onto what the ones before it left: when the
+    // buffers hold the queue's first records and nothing else, applying the
+    // rest leaves the same bytes as replaying the whole queue onto clear ones.
+    if (replay_whole_ || applied_ > queue.size()) {
+        clear_buffers();
+    }
+    dirty = true;
+    version = next_version();
+    pending = false;
+    for (; applied_ < queue.size(); ++applied_) {
+        apply(queue[applied_]);
     }
 }
 

@@ -3,8 +3,8 @@
 // backdrops and its instances, or stamped into an 864x576 obstacle mask that
 // covers the frame from -32 to 831 and -32 to 543 and that background
 // collision tests read. Pastes are only queued when requested; the picture and
-// mask are rebuilt from the whole queue when a draw or a background test next
-// needs them, so the result depends only on the queue. No GL is touched before
+// mask are brought up to the queue when a draw or a background test next needs
+// them, so the result depends only on the queue. No GL is touched before
 // the first draw: a background is made from event code during the update.
 // Depends on runtime/collision.h and graphics/image.h.
 #pragma once
@@ -58,7 +58,10 @@ public:
     // rectangle that lies in the image and in the target area now.
     void paste(Image* image, int x, int y, int src_x, int src_y, int w, int h, int type,
                bool deferred);
-    // Rebuilds picture and mask from the whole queue when pastes are pending.
+    // Brings picture and mask up to the whole queue when pastes are pending:
+    // the same bytes as replaying the queue onto clear buffers. Only the
+    // records queued since the last flush are applied, unless a reset without
+    // clearing the queue or an immediate paste came in between.
     void flush();
     // Draws the picture over the whole logical screen (GL); makes the texture at
     // the first call and uploads the picture when it changed. On the pixel
@@ -88,6 +91,7 @@ public:
         return ++last;
     }
 
+    // Written by pastes only: a reset clears just what they reached.
     std::vector<uint8_t> mask;     // kMaskWidth x kMaskHeight, row-major
     std::vector<uint8_t> picture;  // the logical screen in RGBA, top row first
     bool dirty = true;             // changed since the last upload
@@ -96,12 +100,16 @@ public:
     // Changed by every reset and paste to a number no background of the
     // process had: a later background's picture cannot pass for this one's.
     uint64_t version = next_version();
-    MaskCollision mask_shape;  // over the mask, box (-32, -32, 832, 544)
-    std::vector<PasteRecord> queue;
+    MaskCollision mask_shape;        // over the mask, box (-32, -32, 832, 544)
+    std::vector<PasteRecord> queue;  // only ever appended to, by paste
     // Cells of the picture a paste touched since the last reset, row-major.
     std::array<bool, kCellColumns * kCellRows> touched{};
 
 private:
+    // Blends or stamps one paste now.
+    void apply(const PasteRecord& record);
+    // Empties the picture and the mask.
+    void clear_buffers();
     // Draws the whole picture with linear filtering, uploading it whole.
     void draw_whole();
     // Draws the touched cells, uploading the rows that hold them.
@@ -111,4 +119,11 @@ private:
 
     bool texture_whole_ = false;     // the texture holds the whole picture as it is
     bool nearest_sampling_ = false;  // the texture's filters now
+    // The buffers hold the queue's first applied_ records and nothing else,
+    // unless replay_whole_ says a flush must start again from clear buffers.
+    std::size_t applied_ = 0;
+    bool replay_whole_ = false;
+    // Rows of the mask a stamp reached since the last clear; the rest is clear.
+    int mask_first_row_ = kMaskHeight;
+    int mask_end_row_ = 0;
 };

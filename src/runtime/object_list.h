@@ -27,6 +27,7 @@ public:
     const_iterator end() const { return items_.end(); }
     void push_back(FrameObject* object) { items_.push_back(object); }
     void clear() { items_.clear(); }
+    void reserve(std::size_t count) { items_.reserve(count); }
     iterator erase(iterator it) { return items_.erase(it); }
     void erase_at(std::size_t i) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i)); }
     void append(const ObjectList& other) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <list>
 
 #include "runtime/object_list.h"
 
@@ -138,7 +138,8 @@ private:
     Entry* find(int type_id, const int* type_group);
 
     Frame& frame_;
-    // A deque keeps each selection in place while a condition that reads
-    // another type adds that type's entry.
-    std::deque<Entry> entries_;
+    // A list keeps each selection in place while a condition that reads
+    // another type adds that type's entry, and allocates nothing for an
+    // event that selects nothing (a deque allocates at its construction).
+    std::list<Entry> entries_;
 };

@@ -78,7 +78,11 @@ constexpr int kMostStoppedInputs = 8;
 // back to the system every few seconds and fault them in again at the next
 // build, which cost this target about a quarter of its run. Keeping them
 // changes nothing the sanitizer checks (an environment ASAN_OPTIONS still
-// overrides it).
+// overrides it). The allocator's fill of new memory stays, though it costs
+// the target a few percent: a bool or an enum read before it is written then
+// holds a byte the undefined-behaviour sanitizer reports, where memory left
+// zero would pass unseen. So do the allocation and free stacks at their full
+// depth, which only the reports read.
 extern "C" const char* __asan_default_options() {
     return "allocator_release_to_os_interval_ms=-1";
 }

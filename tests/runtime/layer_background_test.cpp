@@ -114,7 +114,7 @@ TEST(LayerBackgroundTest, PastesClipToTheImageThePictureAndTheMask) {
     EXPECT_TRUE(background.dirty);
 }
 
-TEST(LayerBackgroundTest, QueuedPastesAreRebuiltFromTheWholeQueue) {
+TEST(LayerBackgroundTest, QueuedPastesApplyAtTheNextFlush) {
     TestImage half(1, 1, rgba(200, 100, 50, 128));
     LayerBackground background;
     background.paste(half.get(), 3, 3, 0, 0, 1, 1, 0, true);
@@ -125,8 +125,7 @@ TEST(LayerBackgroundTest, QueuedPastesAreRebuiltFromTheWholeQueue) {
     EXPECT_FALSE(background.pending);
     EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{100, 50, 25, 128}));
 
-    // A later flush replays the first paste onto an empty picture rather than
-    // blending it a second time.
+    // A later flush does not blend the first paste a second time.
     background.paste(half.get(), 4, 3, 0, 0, 1, 1, LayerBackground::kObstacleType, true);
     background.flush();
     EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{100, 50, 25, 128}));
@@ -143,6 +142,80 @@ TEST(LayerBackgroundTest, QueuedPastesAreRebuiltFromTheWholeQueue) {
     EXPECT_EQ(background.obstacle_at(4, 3), 0);
     EXPECT_EQ(picture_rgba(background, 3, 3), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(background.texture, 0u) << "no GL before the first draw";
+}
+
+// A flush applies only the records queued since the last one: the picture,
+// the mask and the touched cells must be byte for byte those of one replay of
+// the whole queue onto clear buffers, whatever came in between.
+TEST(LayerBackgroundTest, FlushesInStepsLeaveTheBytesOfOneReplay) {
+    TestImage half(40, 40, rgba(200, 100, 50, 128));
+    TestImage faint(70, 10, rgba(30, 60, 90, 60));
+    TestImage opaque(20, 20, rgba(1, 2, 3, 255));
+    const PasteRecord pastes[] = {
+        {10, 10, 0, 0, 40, 40, half.get(), 0},
+        {30, 15, 0, 0, 70, 10, faint.get(), 0},  // blends over the first
+        {20, 20, 0, 0, 20, 20, opaque.get(), LayerBackground::kObstacleType},
+        {-20, 500, 0, 0, 40, 40, half.get(), LayerBackground::kObstacleType},
+        {25, 25, 5, 5, 30, 30, half.get(), 0},
+        {770, 300, 0, 0, 70, 10, faint.get(), 0},  // partly off the picture
+        {18, 12, 0, 0, 20, 20, half.get(), LayerBackground::kObstacleType},
+    };
+    auto queue = [](LayerBackground& background, const PasteRecord& r) {
+        background.paste(r.image, r.x, r.y, r.src_x, r.src_y, r.width, r.height, r.type, true);
+    };
+    auto expect_same_bytes = [](const LayerBackground& got, const LayerBackground& replay,
+                                const char* what) {
+        EXPECT_TRUE(got.picture == replay.picture) << what;
+        EXPECT_TRUE(got.mask == replay.mask) << what;
+        EXPECT_EQ(got.touched, replay.touched) << what;
+    };
+    // One replay of the given pastes onto a new background.
+    auto replay_of = [&](std::initializer_list<PasteRecord> records) {
+        auto replay = std::make_unique<LayerBackground>();
+        for (const PasteRecord& r : records) {
+            queue(*replay, r);
+        }
+        replay->flush();
+        return replay;
+    };
+
+    LayerBackground stepped;
+    for (std::size_t i = 0; i < std::size(pastes); ++i) {
+        queue(stepped, pastes[i]);
+        if (i % 3 != 1) {
+            stepped.flush();
+        }
+    }
+    stepped.flush();
+    const auto all =
+        replay_of({pastes[0], pastes[1], pastes[2], pastes[3], pastes[4], pastes[5], pastes[6]});
+    expect_same_bytes(stepped, *all, "flushed in steps");
+
+    // A reset that keeps the queue, and an immediate paste, leave buffers the
+    // queue does not make: the next flush replays the whole queue.
+    stepped.reset(false);
+    queue(stepped, pastes[1]);
+    stepped.flush();
+    const auto again = replay_of(
+        {pastes[0], pastes[1], pastes[2], pastes[3], pastes[4], pastes[5], pastes[6], pastes[1]});
+    expect_same_bytes(stepped, *again, "after a reset that kept the queue");
+    stepped.paste(opaque.get(), 30, 30, 0, 0, 20, 20, 0, false);
+    stepped.paste(opaque.get(), 0, 0, 0, 0, 20, 20, LayerBackground::kObstacleType, false);
+    queue(stepped, pastes[4]);
+    stepped.flush();
+    const auto without_immediate = replay_of({pastes[0], pastes[1], pastes[2], pastes[3], pastes[4],
+                                              pastes[5], pastes[6], pastes[1], pastes[4]});
+    expect_same_bytes(stepped, *without_immediate, "after immediate pastes");
+
+    // A reset that empties the queue leaves clear buffers, and the pastes
+    // after it start from them.
+    stepped.reset(true);
+    expect_same_bytes(stepped, LayerBackground(), "after a reset");
+    queue(stepped, pastes[2]);
+    stepped.flush();
+    queue(stepped, pastes[0]);
+    stepped.flush();
+    expect_same_bytes(stepped, *replay_of({pastes[2], pastes[0]}), "pasted after a reset");
 }
 
 // A frame with two layers, a 16x16 opaque tile that pastes itself and a 30x50
