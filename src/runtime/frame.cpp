@@ -259,17 +259,28 @@ struct TargetBox {
     }
 };
 
-// Adds the box to the list, merged with every box of it that it meets (and
-// those that the merged box then meets) until none meet.
-void add_merged(std::vector<TargetBox>& boxes, TargetBox box) {
-    // Merging can reach boxes merged before: start over until it cannot.
-    for (auto other = boxes.begin(); other != boxes.end();) {
-        if (other->meets(box)) {
-            box.add(*other);
-            boxes.erase(other);
-            other = boxes.begin();
-        } else {
-            ++other;
+// Adds the box to the list. It first grows to hold every box of the list and
+// every reading box that it meets, again until it meets none that it does
+// not hold: no two boxes of the list meet, and each holds whole the reading
+// boxes it meets.
+void add_merged(std::vector<TargetBox>& boxes, TargetBox box,
+                const std::vector<TargetBox>& reading) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const TargetBox& read : reading) {
+            if (box.meets(read) && !box.holds(read)) {
+                box.add(read);
+                grew = true;
+            }
+        }
+        for (auto other = boxes.begin(); other != boxes.end();) {
+            if (other->meets(box)) {
+                box.add(*other);
+                other = boxes.erase(other);
+                grew = true;
+            } else {
+                ++other;
+            }
         }
     }
     boxes.push_back(box);
@@ -282,38 +293,24 @@ void add_merged(std::vector<TargetBox>& boxes, TargetBox box) {
 // holds the last frame with that draw and later ones over it.
 std::vector<TargetBox> changed_boxes(const std::vector<DrawKey>& keys,
                                      const std::vector<DrawKey>& last_keys) {
-    std::vector<TargetBox> boxes;
     std::vector<TargetBox> reading;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].shader_key.reads_under) {
-            if (const TargetBox box = TargetBox::of(keys[i]).on_target(); !box.empty()) {
+    for (const DrawKey& key : keys) {
+        if (key.shader_key.reads_under) {
+            if (const TargetBox box = TargetBox::of(key).on_target(); !box.empty()) {
                 reading.push_back(box);
             }
         }
+    }
+    std::vector<TargetBox> boxes;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == last_keys[i]) {
             continue;
         }
         TargetBox changed = TargetBox::of(keys[i]);
         changed.add(TargetBox::of(last_keys[i]));
         if (const TargetBox box = changed.on_target(); !box.empty()) {
-            add_merged(boxes, box);
+            add_merged(boxes, box, reading);
         }
-    }
-    // Each box that meets a reading draw grows to hold it, merged with the
-    // boxes it then meets, until none needs to.
-    for (std::size_t b = 0; b < boxes.size();) {
-        const auto read = std::find_if(reading.begin(), reading.end(), [&](const TargetBox& r) {
-            return boxes[b].meets(r) && !boxes[b].holds(r);
-        });
-        if (read == reading.end()) {
-            ++b;
-            continue;
-        }
-        TargetBox larger = boxes[b];
-        larger.add(*read);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
-        add_merged(boxes, larger);
-        b = 0;
     }
     return boxes;
 }
