@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/numeric.h"
 #include "runtime/animation.h"
 #include "runtime/frame_object.h"
 #include "runtime/sprite_collision.h"
@@ -82,8 +83,10 @@ public:
     void set_scale(double s);
     void set_x_scale(double s);
     void set_y_scale(double s);
-    int get_action_x() const { return x + action_x; }
-    int get_action_y() const { return y + action_y; }
+    // The action point in the frame, saturated as every position the game
+    // converts is: an object at the end of the range has its point there too.
+    int get_action_x() const { return truncate_to_int(static_cast<double>(x) + action_x); }
+    int get_action_y() const { return truncate_to_int(static_cast<double>(y) + action_y); }
 
     // Queues a paste of the whole current picture, placed by its hot spot, into
     // the paste background of the object's layer (type 1: the obstacle mask,

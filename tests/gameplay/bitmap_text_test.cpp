@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,6 +221,21 @@ TEST_F(Layout, TwoRequestsOfOneTickAreLaidOutApart) {
     EXPECT_EQ(positions("second"), (Positions{{100, 200}}));
     EXPECT_EQ(glyphs("second")[0]->get_animation(), 13);
     EXPECT_EQ(measured(last_text_info::kWidestLine), 8);  // the second request's
+}
+
+TEST_F(Layout, ALetterSpacingPastTheIntRangeStopsThePenAtItsEnd) {
+    // The pen saturates at the largest position, and so does the advance of a
+    // glyph placed there.
+    const std::string parameters =
+        std::string("Letter Spacing=1e12 Character Set=") + picture_manifest::kGlyphCharacters;
+    lay_out({"AAA", 5, 0, 1e15, "Left", "Top", 0, "far"}, parameters);
+    const std::vector<Active*> made = glyphs("far");
+    ASSERT_EQ(made.size(), 3u);
+    constexpr int kEnd = std::numeric_limits<int>::max();
+    EXPECT_EQ(made[0]->x, 5);
+    EXPECT_EQ(made[1]->x, kEnd);
+    EXPECT_EQ(made[2]->x, kEnd);
+    EXPECT_EQ(made[2]->get_action_x(), kEnd);
 }
 
 TEST_F(Layout, ASpacingOrHeightThatIsNoPositiveNumberTakesTheDefault) {
