@@ -46,13 +46,25 @@ bool tick_until(int group, bool on) {
 // A map change to map 0,0, as a screen-edge crossing makes it: in play, once
 // the last build is shown; then the teardown tick, after which the next tick
 // builds the map from what the Level Ini holds then. False when play does not
-// run within a few ticks.
-bool tear_down_map_0_0() {
-    if (!tick_until(group_play_running, true)) {
+// run within a few ticks. Played, the tick that starts play runs the play and
+// main blocks on the map (the Alchemist may swim, die or take a teleporter);
+// unplayed, the main group sits it out, as in a death sequence, so that only
+// the level's start and the blocks of every tick run. The main group sits the
+// teardown tick out either way: play is stopped then, and of the rest only
+// the map change serves the next build.
+bool tear_down_map_0_0(bool played) {
+    const bool main_on = stage->frame.groups.is_on(group_main);
+    stage->frame.groups.set(group_main, played && main_on);
+    const bool running = tick_until(group_play_running, true);
+    if (running) {
+        stage->cross_to(0, 0);
+        stage->frame.groups.set(group_main, false);
+        stage->tick();
+    }
+    stage->frame.groups.set(group_main, main_on);
+    if (!running) {
         return false;
     }
-    stage->cross_to(0, 0);
-    stage->tick();
     check(stage->pastes(LevelStage::kObstacleLayer).empty());
     check(stage->pastes(LevelStage::kTileLayer).empty());
     return true;
@@ -92,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LevelStage::load_placeholder_pictures(fuzz_files::scratch_dir());
     stage = new LevelStage();
     stage->run_ticks(2);
-    torn_down = tear_down_map_0_0();
+    torn_down = tear_down_map_0_0(false);
     return 0;
 }
 
@@ -111,24 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::size_t k = 0; k < std::size(kKeys); ++k) {
         stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
     }
-    stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
     // A map with dangers can kill the alchemist, and after enough inputs the
     // death hands over to "Jump To Gameplay": start a fresh visit, as the
     // game does, before a death is under way. So does a play stopped for
-    // several inputs in a row (below).
+    // several inputs in a row (below). The visit starts on an empty map 0,0:
+    // on these rows the Alchemist could die again in its first ticks.
     if (stage->game.current_frame_index() != kGameplayFrame ||
         stage->frame.groups.is_on(group_death) || stopped_inputs >= kMostStoppedInputs) {
+        stage->write_map(0, 0, std::vector<std::string>(kRows));
         stage->restart_visit();
         stage->run_ticks(2);
         torn_down = false;
         stopped_inputs = 0;
     }
-    // The last map may have left play stopped: a map whose teleporter leads
-    // onto a teleporter rebuilds itself at every contact, for good (the world
-    // checker reports such a map), and the alchemist may stand on one. The
-    // loop builds these rows next, which ends it unless they loop as well.
+    stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
+    // After a fresh visit, or when the last input's map is still up, the map
+    // is torn down without playing it.
     if (!torn_down) {
-        torn_down = tear_down_map_0_0();
+        torn_down = tear_down_map_0_0(false);
         if (!torn_down) {
             ++stopped_inputs;
             return 0;
@@ -148,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     stage->alchemist().overlaps_background();
 
-    if (!tear_down_map_0_0()) {
+    if (!tear_down_map_0_0(false)) {
         return 0;
     }
     build_torn_down_map();
@@ -157,8 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Each input ends as it began, with its map torn down: the objects its
     // builds made are freed before it returns, so that an input rarely holds
     // more memory at its end than at its start, which makes libFuzzer run it
-    // again for the leak check.
-    torn_down = tear_down_map_0_0();
+    // again for the leak check. Play runs a tick on the map first. A map
+    // whose teleporter leads onto a teleporter rebuilds itself at every
+    // contact, for good (the world checker reports such a map), and the
+    // Alchemist may stand on one: play never runs long enough to cross, and
+    // the map goes without play. A death leaves it for the next input's
+    // fresh visit.
+    torn_down = tear_down_map_0_0(true) ||
+                (!stage->frame.groups.is_on(group_death) && tear_down_map_0_0(false));
     stage->level_keys.clear();
     return 0;
 }
