@@ -77,6 +77,24 @@ void build_torn_down_map() {
     check(stage->builder_flags_off());
 }
 
+// A map with dangers can kill the Alchemist, and a few ticks later the death
+// hands over to "Jump To Gameplay": a fresh visit is due, as the game starts
+// one, before the death is under way.
+bool needs_fresh_visit() {
+    return stage->game.current_frame_index() != kGameplayFrame ||
+           stage->frame.groups.is_on(group_death);
+}
+
+// A fresh visit, with map 0,0 torn down after its first ticks. It starts on
+// an empty map 0,0: on the rows of the map that killed him the Alchemist could
+// die again at once. Whether the teardown was done.
+bool start_fresh_visit() {
+    stage->write_map(0, 0, std::vector<std::string>(kRows));
+    stage->restart_visit();
+    stage->run_ticks(2);
+    return tear_down_map_0_0(false);
+}
+
 // Whether the last input left map 0,0 torn down, its build due at the next tick.
 bool torn_down = false;
 // Inputs in a row that found play stopped and could not start it.
@@ -123,17 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::size_t k = 0; k < std::size(kKeys); ++k) {
         stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
     }
-    // A map with dangers can kill the alchemist, and after enough inputs the
-    // death hands over to "Jump To Gameplay": start a fresh visit, as the
-    // game does, before a death is under way. So does a play stopped for
-    // several inputs in a row (below). The visit starts on an empty map 0,0:
-    // on these rows the Alchemist could die again in its first ticks.
-    if (stage->game.current_frame_index() != kGameplayFrame ||
-        stage->frame.groups.is_on(group_death) || stopped_inputs >= kMostStoppedInputs) {
-        stage->write_map(0, 0, std::vector<std::string>(kRows));
-        stage->restart_visit();
-        stage->run_ticks(2);
-        torn_down = false;
+    if (needs_fresh_visit() || stopped_inputs >= kMostStoppedInputs) {
+        torn_down = start_fresh_visit();
         stopped_inputs = 0;
     }
     stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
@@ -173,10 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // whose teleporter leads onto a teleporter rebuilds itself at every
     // contact, for good (the world checker reports such a map), and the
     // Alchemist may stand on one: play never runs long enough to cross, and
-    // the map goes without play. A death leaves it for the next input's
-    // fresh visit.
+    // the map goes without play. After a death the map goes with the visit.
     torn_down = tear_down_map_0_0(true) ||
                 (!stage->frame.groups.is_on(group_death) && tear_down_map_0_0(false));
+    if (needs_fresh_visit()) {
+        torn_down = start_fresh_visit();
+    }
     stage->level_keys.clear();
     return 0;
 }
