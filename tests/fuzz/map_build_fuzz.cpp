@@ -2,11 +2,11 @@
 // are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
 // Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
 // map is built after a map change's teardown, torn down and built again, and
-// torn down once more for the next input. Besides not crashing or hanging
-// (under the address and undefined-behaviour sanitizers, so no paste reads or
-// writes outside the picture or the obstacle mask), every build must leave
-// the builder's flags off, rebuild the same pastes, and every map change must
-// empty the paste queues of layers 4 and 5.
+// after a tick of play on it torn down once more for the next input. Besides
+// not crashing or hanging (under the address and undefined-behaviour
+// sanitizers, so no paste reads or writes outside the picture or the obstacle
+// mask), every build must leave the builder's flags off, rebuild the same
+// pastes, and every map change must empty the paste queues of layers 4 and 5.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
