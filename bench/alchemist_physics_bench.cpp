@@ -48,7 +48,7 @@ public:
         manager_->update_frame();
         Layer& layer = *frame_->layers[4];
         layer.ensure_background();
-        std::vector<uint8_t>& mask = layer.background->mask;
+        ZeroedBytes& mask = layer.background->mask;
         const int margin = LayerBackground::kMaskMargin;
         for (int x = -margin; x < 800 + margin; ++x) {
             int top = kFloorTop;

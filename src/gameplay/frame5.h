@@ -303,8 +303,7 @@ private:
     // False, with one line per item and map build, for an "FX" item whose
     // tokens cannot set an effect up.
     bool fx_item_usable(const std::string& item, const std::vector<std::string>& tokens);
-    int fx_reports_visit_ = -1;  // the build whose reported items fx_reported_ holds
-    int fx_reports_tick_ = -1;
+    // The items reported by the build under way; emptied as each build ends.
     std::set<std::string> fx_reported_;
 
     // ---- Water, exploder and light effects (effects/) ----

@@ -11,7 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/tuning.h"
@@ -19,6 +22,35 @@
 
 class Image;
 struct DrawKey;
+
+// A background's buffer: a fixed number of bytes, all zero at first, from
+// calloc. A block that large comes as fresh pages the system zeroes when
+// first touched, so a new background costs only the pages its pastes reach,
+// not a write of megabytes.
+class ZeroedBytes {
+public:
+    explicit ZeroedBytes(std::size_t size)
+        : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
+        if (bytes_ == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+    const uint8_t& operator[](std::size_t i) const { return bytes_[i]; }
+    bool operator==(const ZeroedBytes& other) const {
+        return size_ == other.size_ && std::memcmp(data(), other.data(), size_) == 0;
+    }
+
+private:
+    struct Free {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes_;
+    std::size_t size_;
+};
 
 // One queued paste: the source rectangle (src_x, src_y, width, height) of the
 // image goes to the frame position (x, y). Type 1 stamps into the obstacle
@@ -92,11 +124,11 @@ public:
     }
 
     // Written by pastes only: a reset clears just what they reached.
-    std::vector<uint8_t> mask;     // kMaskWidth x kMaskHeight, row-major
-    std::vector<uint8_t> picture;  // the logical screen in RGBA, top row first
-    bool dirty = true;             // changed since the last upload
-    bool pending = false;          // pastes queued since the last rebuild
-    uint32_t texture = 0;          // 0 until the first draw
+    ZeroedBytes mask;      // kMaskWidth x kMaskHeight, row-major
+    ZeroedBytes picture;   // the logical screen in RGBA, top row first
+    bool dirty = true;     // changed since the last upload
+    bool pending = false;  // pastes queued since the last rebuild
+    uint32_t texture = 0;  // 0 until the first draw
     // Changed by every reset and paste to a number no background of the
     // process had: a later background's picture cannot pass for this one's.
     uint64_t version = next_version();

@@ -2,11 +2,11 @@
 // are the 16 rows of map 0,0 (any bytes, 0x00 included), then its "Gradient
 // Top", "Gradient Bottom", "Background", "Background Offset" and "Text". The
 // map is built after a map change's teardown, torn down and built again, and
-// torn down once more for the next input. Besides not crashing or hanging
-// (under the address and undefined-behaviour sanitizers, so no paste reads or
-// writes outside the picture or the obstacle mask), every build must leave
-// the builder's flags off, rebuild the same pastes, and every map change must
-// empty the paste queues of layers 4 and 5.
+// after a tick of play on it torn down once more for the next input. Besides
+// not crashing or hanging (under the address and undefined-behaviour
+// sanitizers, so no paste reads or writes outside the picture or the obstacle
+// mask), every build must leave the builder's flags off, rebuild the same
+// pastes, and every map change must empty the paste queues of layers 4 and 5.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,13 +46,25 @@ bool tick_until(int group, bool on) {
 // A map change to map 0,0, as a screen-edge crossing makes it: in play, once
 // the last build is shown; then the teardown tick, after which the next tick
 // builds the map from what the Level Ini holds then. False when play does not
-// run within a few ticks.
-bool tear_down_map_0_0() {
-    if (!tick_until(group_play_running, true)) {
+// run within a few ticks. Played, the tick that starts play runs the play and
+// main blocks on the map (the Alchemist may swim, die or take a teleporter);
+// unplayed, the main group sits it out, as in a death sequence, so that only
+// the level's start and the blocks of every tick run. The main group sits the
+// teardown tick out either way: play is stopped then, and of the rest only
+// the map change serves the next build.
+bool tear_down_map_0_0(bool played) {
+    const bool main_on = stage->frame.groups.is_on(group_main);
+    stage->frame.groups.set(group_main, played && main_on);
+    const bool running = tick_until(group_play_running, true);
+    if (running) {
+        stage->cross_to(0, 0);
+        stage->frame.groups.set(group_main, false);
+        stage->tick();
+    }
+    stage->frame.groups.set(group_main, main_on);
+    if (!running) {
         return false;
     }
-    stage->cross_to(0, 0);
-    stage->tick();
     check(stage->pastes(LevelStage::kObstacleLayer).empty());
     check(stage->pastes(LevelStage::kTileLayer).empty());
     return true;
@@ -63,6 +75,24 @@ bool tear_down_map_0_0() {
 void build_torn_down_map() {
     check(tick_until(group_level_setup, false));
     check(stage->builder_flags_off());
+}
+
+// A map with dangers can kill the Alchemist, and a few ticks later the death
+// hands over to "Jump To Gameplay": a fresh visit is due, as the game starts
+// one, before the death is under way.
+bool needs_fresh_visit() {
+    return stage->game.current_frame_index() != kGameplayFrame ||
+           stage->frame.groups.is_on(group_death);
+}
+
+// A fresh visit, with map 0,0 torn down after its first ticks. It starts on
+// an empty map 0,0: on the rows of the map that killed him the Alchemist could
+// die again at once. Whether the teardown was done.
+bool start_fresh_visit() {
+    stage->write_map(0, 0, std::vector<std::string>(kRows));
+    stage->restart_visit();
+    stage->run_ticks(2);
+    return tear_down_map_0_0(false);
 }
 
 // Whether the last input left map 0,0 torn down, its build due at the next tick.
@@ -92,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LevelStage::load_placeholder_pictures(fuzz_files::scratch_dir());
     stage = new LevelStage();
     stage->run_ticks(2);
-    torn_down = tear_down_map_0_0();
+    torn_down = tear_down_map_0_0(false);
     return 0;
 }
 
@@ -111,24 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::size_t k = 0; k < std::size(kKeys); ++k) {
         stage->level_keys.emplace_back(kKeys[k], lines[kRows + k]);
     }
-    stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
-    // A map with dangers can kill the alchemist, and after enough inputs the
-    // death hands over to "Jump To Gameplay": start a fresh visit, as the
-    // game does, before a death is under way. So does a play stopped for
-    // several inputs in a row (below).
-    if (stage->game.current_frame_index() != kGameplayFrame ||
-        stage->frame.groups.is_on(group_death) || stopped_inputs >= kMostStoppedInputs) {
-        stage->restart_visit();
-        stage->run_ticks(2);
-        torn_down = false;
+    if (needs_fresh_visit() || stopped_inputs >= kMostStoppedInputs) {
+        torn_down = start_fresh_visit();
         stopped_inputs = 0;
     }
-    // The last map may have left play stopped: a map whose teleporter leads
-    // onto a teleporter rebuilds itself at every contact, for good (the world
-    // checker reports such a map), and the alchemist may stand on one. The
-    // loop builds these rows next, which ends it unless they loop as well.
+    stage->write_map(0, 0, std::vector<std::string>(lines.begin(), lines.begin() + kRows));
+    // After a fresh visit, or when the last input's map is still up, the map
+    // is torn down without playing it.
     if (!torn_down) {
-        torn_down = tear_down_map_0_0();
+        torn_down = tear_down_map_0_0(false);
         if (!torn_down) {
             ++stopped_inputs;
             return 0;
@@ -148,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     stage->alchemist().overlaps_background();
 
-    if (!tear_down_map_0_0()) {
+    if (!tear_down_map_0_0(false)) {
         return 0;
     }
     build_torn_down_map();
@@ -157,8 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Each input ends as it began, with its map torn down: the objects its
     // builds made are freed before it returns, so that an input rarely holds
     // more memory at its end than at its start, which makes libFuzzer run it
-    // again for the leak check.
-    torn_down = tear_down_map_0_0();
+    // again for the leak check. Play runs a tick on the map first. A map
+    // whose teleporter leads onto a teleporter rebuilds itself at every
+    // contact, for good (the world checker reports such a map), and the
+    // Alchemist may stand on one: play never runs long enough to cross, and
+    // the map goes without play. After a death the map goes with the visit.
+    torn_down = tear_down_map_0_0(true) ||
+                (!stage->frame.groups.is_on(group_death) && tear_down_map_0_0(false));
+    if (needs_fresh_visit()) {
+        torn_down = start_fresh_visit();
+    }
     stage->level_keys.clear();
     return 0;
 }

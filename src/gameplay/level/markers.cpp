@@ -317,11 +317,6 @@ bool Frame5::fx_item_usable(const std::string& item, const std::vector<std::stri
     if (fault.empty()) {
         return true;
     }
-    if (fx_reports_visit_ != visit_count || fx_reports_tick_ != loop_count) {
-        fx_reports_visit_ = visit_count;
-        fx_reports_tick_ = loop_count;
-        fx_reported_.clear();
-    }
     if (fx_reported_.insert(item).second) {
         std::cout << "Map " << map_group_name(*global_values) << ": item \"" << item
                   << "\" skipped: " << fault << std::endl;

@@ -117,6 +117,7 @@ void Frame5::block_level_setup() {
     obstacle_paster.color.set_blend_coefficient(kObstaclePasteInvisible);
     get_instance(type::TilePaster)->set_layer(kTileLayer);
     loop("Terrain Y", global_values->get(global_value::kTerrainRows), &Frame5::loop_terrain_y);
+    fx_reported_.clear();
 
     // Each container's light.
     event();
