@@ -344,15 +344,12 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
     const int w = right - left;
     const int h = bottom - top;
 
-    if (w <= 0 || h <= 0) {
-        // An empty box: nothing to copy, and no empty projection to set up.
-        use_copy_texture(target, w, h);
-        return;
-    }
-    // The part to copy, in pixels of the box.
+    // The part to copy, in pixels of the box. An empty box has none, and no
+    // empty projection to set up.
     long long x0 = 0, y0 = 0, x1 = w, y1 = h;
     int reach_x = 0, reach_y = 0;
-    if (object.upright && shader.background_reach(object, image, reach_x, reach_y)) {
+    if (w > 0 && h > 0 && object.upright &&
+        shader.background_reach(object, image, reach_x, reach_y)) {
         auto clamp = [](long long v, int size) { return std::clamp<long long>(v, 0, size); };
         x0 = clamp(-static_cast<long long>(left) - reach_x - kReachMargin, w);
         y0 = clamp(-static_cast<long long>(top) - reach_y - kReachMargin, h);
@@ -360,21 +357,21 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
             clamp(static_cast<long long>(tuning::kLogicalWidth) - left + reach_x + kReachMargin, w);
         y1 =
             clamp(static_cast<long long>(tuning::kLogicalHeight) - top + reach_y + kReachMargin, h);
-        if (x0 >= x1 || y0 >= y1) {
-            use_copy_texture(target, w, h);
-            return;  // none of the picture shows
-        }
     }
-
+    // None of the picture shows when the part is empty.
+    const bool copies = x0 < x1 && y0 < y1;
     const CopyPart part{left, top, w, h, x0, y0, x1, y1};
-    if ((x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain()) {
+    const bool through_memory =
+        copies && (x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain();
+    if (through_memory) {
         // Read first: the texture is then chosen among those that no draw
         // still to be finished reads.
         read_frame_under(target.read, part.in_frame());
-        use_copy_texture(target, w, h);
+    }
+    use_copy_texture(target, w, h);
+    if (through_memory) {
         copy_through_memory(target, part, object.upright);
-    } else {
-        use_copy_texture(target, w, h);
+    } else if (copies) {
         draw_copy(target, part);
     }
 }

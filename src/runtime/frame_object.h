@@ -112,9 +112,12 @@ public:
     void draw_image(Image* image, double image_x, double image_y, double angle, double x_scale,
                     double y_scale, bool flip);
     // The key of a draw_image of the picture in the object's colour; false
-    // under a shader or without a picture.
+    // without a picture, or under a shader that cannot tell what its draw
+    // depends on.
     bool get_image_draw_key(const Image* image, double image_x, double image_y, double angle,
                             double x_scale, double y_scale, bool flip, DrawKey& key) const;
+    // What the shader reads of the object: its box and its parameters.
+    ShaderSubject shader_subject() const;
 
     // Both alive and their shapes collide; false for a shapeless object.
     bool overlaps(FrameObject* other);
