@@ -328,9 +328,10 @@ std::vector<PixelBox> disjoint_boxes(const std::vector<TargetBox>& boxes) {
     return result;
 }
 
-// Joins two boxes into the box that holds both wherever that adds at most
-// this many pixels to the two: each box drawn costs a pass over the draws
-// that meet it, and small boxes side by side cost more passes than pixels.
+// Joins two boxes that meet into the box that holds both wherever that adds
+// at most this many pixels to the two: each box drawn costs a pass over the
+// draws that meet it, and the thin boxes that two boxes crossing at a corner
+// leave cost more passes than pixels.
 constexpr double kJoinedPixels = 4096;
 
 void join_near_boxes(std::vector<TargetBox>& boxes) {
@@ -344,8 +345,9 @@ void join_near_boxes(std::vector<TargetBox>& boxes) {
                                        std::max(boxes[i].top, boxes[j].top),
                                        std::min(boxes[i].right, boxes[j].right),
                                        std::min(boxes[i].bottom, boxes[j].bottom)};
-                if (both.area() - boxes[i].area() - boxes[j].area() + shared.area() <=
-                    kJoinedPixels) {
+                if (boxes[i].meets(boxes[j]) &&
+                    both.area() - boxes[i].area() - boxes[j].area() + shared.area() <=
+                        kJoinedPixels) {
                     boxes[i] = both;
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     joined = true;
