@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/file_read.h"
@@ -34,7 +35,8 @@ struct CopyTexture {
     int read_count_at_use = -1;  // the frame reads made when it was last written
 };
 
-// Copies keep a texture for each of the last few box sizes: objects of
+// Copies of a frame drawn plainly keep a texture for each of the last few box
+// sizes (a frame drawn by keys gives each reading draw its own): objects of
 // different sizes drawn in turn (a wide and a narrow shimmer, a distortion
 // across the screen) would otherwise give the one texture new storage at
 // every copy, and a screen-wide copy's storage is megabytes of fresh pages.
@@ -64,10 +66,19 @@ struct FrameRead {
 
 uint64_t frame_draws = 0;
 
+// A background-reading draw's own copy texture in a frame drawn by keys.
+struct SlotCopy {
+    GLuint texture = 0;
+    int width = 0, height = 0;
+    bool through_memory = false;  // how the last copy was made
+};
+
 struct BackgroundTarget {
     GLuint framebuffer = 0;
     bool made = false;
     std::array<CopyTexture, kCopySizes> copies;
+    std::vector<SlotCopy> slots;
+    BackgroundCopyPlan plan;
     GLuint current = 0;  // the texture of the last copy
     unsigned uses = 0;
     FrameRead read;
@@ -252,18 +263,30 @@ void read_frame_under(FrameRead& read, const FrameBox& part) {
     }
 }
 
-// Writes the part into the copy texture from the frame read whole (a read
-// that read_frame_under made or kept for the part). Pixels of the part
-// outside the frame repeat its edge, as the renderer's clamped sampling does.
 // The object drawn next is listed over the read: it is drawn inside its box,
 // a margin allowed for rounding, when upright.
-void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool upright) {
+void list_drawn_over_read(FrameRead& read, const CopyPart& part, bool upright) {
+    if (upright) {
+        const long long left = part.left, top = part.top;
+        read.drawn_since.push_back({left - kReachMargin, top - kReachMargin,
+                                    left + part.width + kReachMargin,
+                                    top + part.height + kReachMargin});
+    } else {
+        read.valid = false;
+    }
+}
+
+// Writes a region of the part, in frame pixels, into the copy texture from
+// the frame read whole (a read that read_frame_under made or kept for it).
+// Pixels of the region outside the frame repeat its edge, as the renderer's
+// clamped sampling does.
+void copy_region_through_memory(BackgroundTarget& target, const CopyPart& part,
+                                const FrameBox& region) {
     constexpr long long kFrameWidth = tuning::kLogicalWidth;
     constexpr long long kFrameHeight = tuning::kLogicalHeight;
-    const FrameBox in_frame = part.in_frame();
-    const long long fx0 = in_frame.left, fx1 = in_frame.right;
-    const long long fy0 = in_frame.top, fy1 = in_frame.bottom;
-    FrameRead& read = target.read;
+    const long long fx0 = region.left, fx1 = region.right;
+    const long long fy0 = region.top, fy1 = region.bottom;
+    const FrameRead& read = target.read;
 
     // Copy row y holds box row y, top row first; the read holds frame row y
     // at row 511 - y.
@@ -285,18 +308,42 @@ void copy_through_memory(BackgroundTarget& target, const CopyPart& part, bool up
         std::fill_n(to + before + inside, after, from[kFrameWidth - 1]);
     }
     glBindTexture(GL_TEXTURE_2D, target.current);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(part.x0), static_cast<GLint>(part.y0),
-                    static_cast<GLsizei>(part_width), static_cast<GLsizei>(part_height), GL_RGBA,
-                    GL_UNSIGNED_BYTE, target.part.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fx0 - part.left),
+                    static_cast<GLint>(fy0 - part.top), static_cast<GLsizei>(part_width),
+                    static_cast<GLsizei>(part_height), GL_RGBA, GL_UNSIGNED_BYTE,
+                    target.part.data());
+}
 
-    if (upright) {
-        const long long left = part.left, top = part.top;
-        read.drawn_since.push_back({left - kReachMargin, top - kReachMargin,
-                                    left + part.width + kReachMargin,
-                                    top + part.height + kReachMargin});
-    } else {
-        read.valid = false;
+// The regions of the part inside the boxes of the frame, each box taken out
+// to the part's edge where it reaches the frame's (what lies beyond the frame
+// repeats the frame's edge pixels).
+std::vector<FrameBox> part_inside_boxes(const CopyPart& part, const std::vector<PixelBox>& boxes) {
+    const FrameBox in_frame = part.in_frame();
+    std::vector<FrameBox> regions;
+    for (const PixelBox& box : boxes) {
+        const FrameBox region{
+            box.left <= 0 ? in_frame.left : std::max<long long>(box.left, in_frame.left),
+            box.top <= 0 ? in_frame.top : std::max<long long>(box.top, in_frame.top),
+            box.right >= tuning::kLogicalWidth ? in_frame.right
+                                               : std::min<long long>(box.right, in_frame.right),
+            box.bottom >= tuning::kLogicalHeight
+                ? in_frame.bottom
+                : std::min<long long>(box.bottom, in_frame.bottom)};
+        if (region.left < region.right && region.top < region.bottom) {
+            regions.push_back(region);
+        }
     }
+    return regions;
+}
+
+// The smallest box holding the regions.
+FrameBox bounds_of(const std::vector<FrameBox>& regions) {
+    FrameBox bounds = regions.front();
+    for (const FrameBox& region : regions) {
+        bounds = {std::min(bounds.left, region.left), std::min(bounds.top, region.top),
+                  std::max(bounds.right, region.right), std::max(bounds.bottom, region.bottom)};
+    }
+    return bounds;
 }
 
 // Makes current a copy texture of the box's size, w x h: the copy is as large
@@ -333,6 +380,58 @@ void use_copy_texture(BackgroundTarget& target, int w, int h) {
     target.current = copy->texture;
 }
 
+// Makes current the slot's texture, of the box's size w x h.
+SlotCopy& use_slot_texture(BackgroundTarget& target, int slot, int w, int h) {
+    if (target.slots.size() <= static_cast<std::size_t>(slot)) {
+        target.slots.resize(static_cast<std::size_t>(slot) + 1);
+    }
+    SlotCopy& copy = target.slots[static_cast<std::size_t>(slot)];
+    if (copy.texture == 0) {
+        glGenTextures(1, &copy.texture);
+    }
+    if (copy.width != w || copy.height != h) {
+        glBindTexture(GL_TEXTURE_2D, copy.texture);
+        set_linear_clamped_texture_parameters();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        copy.width = w;
+        copy.height = h;
+        copy.through_memory = false;
+    }
+    target.current = copy.texture;
+    return copy;
+}
+
+// The copy of a frame drawn by keys, into the draw's own slot (see
+// BackgroundCopyPlan). A copy of some boxes only is made through memory: the
+// frame plans one only for a slot whose last copy, of the same draw, went
+// through memory too.
+void copy_into_slot(BackgroundTarget& target, const BackgroundCopyPlan& plan, const CopyPart& part,
+                    bool through_memory, bool upright) {
+    SlotCopy& slot = use_slot_texture(target, plan.slot, part.width, part.height);
+    if (!plan.copy) {
+        // Drawn again for a later box, over the read as its first draw was.
+        list_drawn_over_read(target.read, part, upright);
+        return;
+    }
+    slot.through_memory = through_memory;
+    if (!through_memory) {
+        if (part.x0 < part.x1 && part.y0 < part.y1) {
+            draw_copy(target, part);
+        }
+        return;
+    }
+    const std::vector<FrameBox> regions = plan.boxes == nullptr
+                                              ? std::vector<FrameBox>{part.in_frame()}
+                                              : part_inside_boxes(part, *plan.boxes);
+    if (!regions.empty()) {
+        read_frame_under(target.read, bounds_of(regions));
+        for (const FrameBox& region : regions) {
+            copy_region_through_memory(target, part, region);
+        }
+    }
+    list_drawn_over_read(target.read, part, upright);
+}
+
 // Copies the part of the off-screen image under the object's box into the
 // background texture, top-left of the box at texture coordinate (0, 0). Of an
 // upright picture whose program says how far it reads, only the part of the
@@ -363,6 +462,11 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
     const CopyPart part{left, top, w, h, x0, y0, x1, y1};
     const bool through_memory =
         copies && (x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain();
+    const BackgroundCopyPlan plan = std::exchange(target.plan, BackgroundCopyPlan{});
+    if (plan.slot >= 0) {
+        copy_into_slot(target, plan, part, through_memory, object.upright);
+        return;
+    }
     if (through_memory) {
         // Read first: the texture is then chosen among those that no draw
         // still to be finished reads.
@@ -370,7 +474,8 @@ void copy_background(const ShaderSubject& object, const GLSLShader& shader, cons
     }
     use_copy_texture(target, w, h);
     if (through_memory) {
-        copy_through_memory(target, part, object.upright);
+        copy_region_through_memory(target, part, part.in_frame());
+        list_drawn_over_read(target.read, part, object.upright);
     } else if (copies) {
         draw_copy(target, part);
     }
@@ -398,6 +503,22 @@ void count_frame_draw() {
     ++frame_draws;
 }
 
+void plan_background_copy(const BackgroundCopyPlan& plan) {
+    BackgroundTarget& target = background_target();
+    target.plan = plan;
+    // A copy made again tells afresh how it was made: a draw that makes none
+    // (nothing of it on the frame, or its program not built) leaves none.
+    if (plan.copy && plan.slot >= 0 && static_cast<std::size_t>(plan.slot) < target.slots.size()) {
+        target.slots[static_cast<std::size_t>(plan.slot)].through_memory = false;
+    }
+}
+
+bool background_slot_copied_through_memory(int slot) {
+    const std::vector<SlotCopy>& slots = background_target().slots;
+    return slot >= 0 && static_cast<std::size_t>(slot) < slots.size() &&
+           slots[static_cast<std::size_t>(slot)].through_memory;
+}
+
 int get_frame_read_count() {
     return background_target().read.count;
 }
@@ -423,17 +544,17 @@ uint32_t Shader::get_background_texture() {
     return 0;
 }
 
-bool Shader::get_key(const ShaderSubject&, ShaderKey&) const {
+bool Shader::get_key(const ShaderSubject&, const Image&, ShaderKey&) const {
     return false;
 }
 
 // The blend-only shaders depend on nothing of the object but what every
 // picture draw's key holds.
-bool SubtractShader::get_key(const ShaderSubject&, ShaderKey&) const {
+bool SubtractShader::get_key(const ShaderSubject&, const Image&, ShaderKey&) const {
     return true;
 }
 
-bool AdditiveShader::get_key(const ShaderSubject&, ShaderKey&) const {
+bool AdditiveShader::get_key(const ShaderSubject&, const Image&, ShaderKey&) const {
     return true;
 }
 
@@ -563,9 +684,14 @@ uint32_t GLSLShader::get_background_texture() {
 
 // Whether the program builds and links is the same at every draw, so the
 // key need not wait for the first.
-bool GLSLShader::get_key(const ShaderSubject& object, ShaderKey& key) const {
+bool GLSLShader::get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const {
     key_values(object, key.values);
     key.reads_under = needs_background;
+    int reach_x = 0, reach_y = 0;
+    if (needs_background && object.upright && background_reach(object, image, reach_x, reach_y)) {
+        key.reach_x = reach_x + kReachMargin;
+        key.reach_y = reach_y + kReachMargin;
+    }
     return true;
 }
 

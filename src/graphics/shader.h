@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/render_target.h"
+
 class Image;
 
 // Parameters handed to an object's shader, by name.
@@ -43,8 +45,29 @@ struct ShaderSubject {
 struct ShaderKey {
     std::array<double, 3> values{};
     bool reads_under = false;
+    // How far from its own place, in pixels of the frame, a pixel of the draw
+    // may read what lies under it, the filter's and rounding's margin
+    // included; -1 when the draw may read anywhere in its box.
+    int reach_x = -1, reach_y = -1;
     bool operator==(const ShaderKey&) const = default;
 };
+
+// How the next background copy is made. A frame drawn by keys gives each of
+// its background-reading draws a copy texture of its own (its slot, in draw
+// order), which keeps what lay under the draw when it was last copied. The
+// copy is then made only inside the boxes given (the frame's redrawn boxes),
+// the rest of the slot kept, or of the whole part when none are given; or not
+// at all, when the draw was copied for an earlier box of the same frame draw.
+// Slot -1 takes one of the shared copy textures, as a frame drawn plainly does.
+struct BackgroundCopyPlan {
+    int slot = -1;
+    const std::vector<PixelBox>* boxes = nullptr;
+    bool copy = true;
+};
+void plan_background_copy(const BackgroundCopyPlan& plan);
+// Whether the slot's last copy went through memory, where a copy of only some
+// boxes is made; false for a slot never copied.
+bool background_slot_copied_through_memory(int slot);
 
 // The off-screen colour texture and framebuffer the frame is drawn into;
 // background-reading shaders copy from it and leave its framebuffer bound
@@ -70,7 +93,7 @@ public:
     virtual uint32_t get_background_texture();
     // Fills in what a draw of the object through the shader depends on;
     // false when the shader cannot tell.
-    virtual bool get_key(const ShaderSubject& object, ShaderKey& key) const;
+    virtual bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const;
 };
 
 // Darkens what lies under the sprite in proportion to the sprite's colour:
@@ -79,7 +102,7 @@ class SubtractShader : public Shader {
 public:
     void begin(const ShaderSubject& object, Image* image) override;
     void end(const ShaderSubject& object) override;
-    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
+    bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
 };
 
 // Adds the sprite's colour, weighted by its alpha, to what lies under it.
@@ -88,7 +111,7 @@ public:
     void begin(const ShaderSubject& object, Image* image) override;
     // Back to the normal blend, as SubtractShader.
     void end(const ShaderSubject& object) override;
-    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
+    bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
 };
 
 class GLSLShader : public Shader {
@@ -101,7 +124,7 @@ public:
     // The background copy when the program reads it, else 0.
     uint32_t get_background_texture() override;
     // The parameters the program reads, and whether it reads the background.
-    bool get_key(const ShaderSubject& object, ShaderKey& key) const override;
+    bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
     // The values of the parameters the program reads (at most three).
     virtual void key_values(const ShaderSubject& object, std::array<double, 3>& values) const {
         (void)object;

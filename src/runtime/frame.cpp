@@ -140,6 +140,9 @@ bool Frame::draw() {
             if (complete && last_keys_complete_ && manager->offscreen_frame == this &&
                 keys == last_keys_) {
                 drawn_boxes_.clear();
+            } else {
+                // The reading draws' own copies were made under other draws.
+                forget_reading_slots();
             }
             last_keys_complete_ = complete;
             key_ages_.resize(keys.size());
@@ -153,6 +156,8 @@ bool Frame::draw() {
                         find_redrawn_boxes(keys, boxes);
     last_keys_complete_ = complete;
     const std::size_t kept = keep_draws(std::move(keys));
+    reading_slots_ = reading_slots(last_keys_);
+    copied_slots_.assign(last_keys_.size(), false);
     if (redraw) {
         redraw_boxes(boxes, kept);
     } else {
@@ -161,8 +166,22 @@ bool Frame::draw() {
         } else {
             clear();
         }
-        draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
+        if (complete) {
+            // Each reading draw copies whole what lies under it, into its own copy.
+            draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX, [this](std::size_t i) {
+                plan_reading_draw(i + 1, nullptr);
+                return true;
+            });
+        } else {
+            draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
+        }
     }
+    if (complete) {
+        note_reading_slots();
+    } else {
+        forget_reading_slots();
+    }
+    plan_background_copy({});
     manager->offscreen_frame = this;
     return !drawn_boxes_.empty();
 }
@@ -259,82 +278,237 @@ struct TargetBox {
     }
 };
 
-// Adds the box to the list. It first grows to hold every box of the list and
-// every reading box that it meets, again until it meets none that it does
-// not hold: no two boxes of the list meet, and each holds whole the reading
-// boxes it meets.
-void add_merged(std::vector<TargetBox>& boxes, TargetBox box,
-                const std::vector<TargetBox>& reading) {
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const TargetBox& read : reading) {
-            if (box.meets(read) && !box.holds(read)) {
-                box.add(read);
-                grew = true;
-            }
-        }
-        for (auto other = boxes.begin(); other != boxes.end();) {
-            if (other->meets(box)) {
-                box.add(*other);
-                other = boxes.erase(other);
-                grew = true;
-            } else {
-                ++other;
-            }
-        }
+// The union of the boxes as boxes that do not meet: the rows cut into bands
+// where a box starts or ends, each band's spans joined, and a band's span
+// continued from the band above when it is the same.
+std::vector<PixelBox> disjoint_boxes(const std::vector<TargetBox>& boxes) {
+    std::vector<double> cuts;
+    for (const TargetBox& box : boxes) {
+        cuts.push_back(box.top);
+        cuts.push_back(box.bottom);
     }
-    boxes.push_back(box);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<PixelBox> result;
+    std::vector<std::size_t> open;  // the boxes of the band above, by their index in result
+    for (std::size_t band = 0; band + 1 < cuts.size(); ++band) {
+        const double top = cuts[band], bottom = cuts[band + 1];
+        std::vector<std::pair<double, double>> spans;
+        for (const TargetBox& box : boxes) {
+            if (box.top <= top && bottom <= box.bottom) {
+                spans.emplace_back(box.left, box.right);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<double, double>> joined;
+        for (const auto& span : spans) {
+            if (!joined.empty() && span.first <= joined.back().second) {
+                joined.back().second = std::max(joined.back().second, span.second);
+            } else {
+                joined.push_back(span);
+            }
+        }
+        std::vector<std::size_t> now_open;
+        for (const auto& [left, right] : joined) {
+            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return result[i].left == left && result[i].right == right &&
+                       result[i].bottom == top;
+            });
+            if (same != open.end()) {
+                result[*same].bottom = static_cast<int>(bottom);
+                now_open.push_back(*same);
+            } else {
+                result.push_back({static_cast<int>(left), static_cast<int>(top),
+                                  static_cast<int>(right), static_cast<int>(bottom)});
+                now_open.push_back(result.size() - 1);
+            }
+        }
+        open = std::move(now_open);
+    }
+    return result;
 }
 
-// The boxes on the target that the changed draws touch, before and now, those
-// that meet merged into one until none meet: each pixel lies in one at most.
-// A draw that reads what lies under it is drawn again whole wherever a box
-// meets it: it reads outside the part that the box holds, where the target
-// holds the last frame with that draw and later ones over it.
-std::vector<TargetBox> changed_boxes(const std::vector<DrawKey>& keys,
-                                     const std::vector<DrawKey>& last_keys) {
-    std::vector<TargetBox> reading;
-    for (const DrawKey& key : keys) {
-        if (key.shader_key.reads_under) {
-            if (const TargetBox box = TargetBox::of(key).on_target(); !box.empty()) {
-                reading.push_back(box);
+// Joins two boxes that meet into the box that holds both wherever that adds
+// at most this many pixels to the two: each box drawn costs a pass over the
+// draws that meet it, and the thin boxes that two boxes crossing at a corner
+// leave cost more passes than pixels.
+constexpr double kJoinedPixels = 4096;
+
+void join_near_boxes(std::vector<TargetBox>& boxes) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                TargetBox both = boxes[i];
+                both.add(boxes[j]);
+                const TargetBox shared{std::max(boxes[i].left, boxes[j].left),
+                                       std::max(boxes[i].top, boxes[j].top),
+                                       std::min(boxes[i].right, boxes[j].right),
+                                       std::min(boxes[i].bottom, boxes[j].bottom)};
+                if (boxes[i].meets(boxes[j]) &&
+                    both.area() - boxes[i].area() - boxes[j].area() + shared.area() <=
+                        kJoinedPixels) {
+                    boxes[i] = both;
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
             }
         }
     }
-    std::vector<TargetBox> boxes;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == last_keys[i]) {
-            continue;
-        }
-        TargetBox changed = TargetBox::of(keys[i]);
-        changed.add(TargetBox::of(last_keys[i]));
-        if (const TargetBox box = changed.on_target(); !box.empty()) {
-            add_merged(boxes, box, reading);
-        }
-    }
-    return boxes;
+}
+
+// The boxes of both keys on the target.
+TargetBox changed_box(const DrawKey& key, const DrawKey& last_key) {
+    TargetBox changed = TargetBox::of(key);
+    changed.add(TargetBox::of(last_key));
+    return changed.on_target();
+}
+
+// The part of the box that lies in the other.
+TargetBox inside(const TargetBox& box, const TargetBox& other) {
+    return {std::max(box.left, other.left), std::max(box.top, other.top),
+            std::min(box.right, other.right), std::min(box.bottom, other.bottom)};
 }
 
 // Redraws that cover more than this share of the screen draw the whole frame:
 // past it, drawing the draws that meet each box costs about what drawing every
-// draw once does. (A water map redraws about half its screen at every tick,
-// under a distortion that reads the water: drawn in boxes, its draw takes a
-// fifth less.)
+// draw once does.
 constexpr double kMostRedrawnShare = 0.75;
 
 }  // namespace
 
+std::vector<int> Frame::reading_slots(const std::vector<DrawKey>& keys) {
+    std::vector<int> slots(keys.size(), -1);
+    int next = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].shader_key.reads_under) {
+            slots[k] = next++;
+        }
+    }
+    return slots;
+}
+
+// The boxes on the target that the changed draws touch, before and now, and
+// what a draw that reads what lies under it shows differently for them. Such
+// a draw reads only inside its box. When it did not change, knows how far a
+// pixel of it reads, and its own copy still holds what lay under it at its
+// last draw, it is drawn again, and what lies under it copied, only inside
+// the boxes grown by that reach: elsewhere what lies under it is as it was,
+// and so is what it shows. This goes in draw order, so that what such a draw
+// shows differently counts as changed under the draws after it. Any other
+// reading draw that a box meets is drawn again whole, over a copy of all it
+// reads, and its box is redrawn whole.
 bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes) {
     if (keys.size() != last_keys_.size()) {
         return false;
     }
+    std::vector<TargetBox> changed;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] == last_keys_[k]) {
+            continue;
+        }
+        if (const TargetBox box = changed_box(keys[k], last_keys_[k]); !box.empty()) {
+            changed.push_back(box);
+        }
+    }
+    const std::vector<int> slots = reading_slots(keys);
+    partial_slots_.assign(keys.size(), false);
+    std::vector<std::size_t> whole;  // the keys of the reading draws drawn again whole
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const TargetBox read = TargetBox::of(keys[k]).on_target();
+        if (slots[k] < 0 || read.empty()) {
+            continue;
+        }
+        const auto slot = static_cast<std::size_t>(slots[k]);
+        const ShaderKey& shader_key = keys[k].shader_key;
+        const bool partial = keys[k] == last_keys_[k] && shader_key.reach_x >= 0 &&
+                             slot < slot_keys_.size() && slot_key_index_[slot] == k &&
+                             slot_keys_[slot] == keys[k] &&
+                             background_slot_copied_through_memory(slots[k]);
+        partial_slots_[slot] = partial;
+        const auto meets_read = [&](const TargetBox& box) { return box.meets(read); };
+        if (!partial) {
+            // What it shows changes where what lies under it changed.
+            if (std::any_of(changed.begin(), changed.end(), meets_read)) {
+                changed.push_back(read);
+            } else {
+                whole.push_back(k);
+            }
+            continue;
+        }
+        std::vector<TargetBox> added;
+        for (const TargetBox& box : changed) {
+            if (box.meets(read)) {
+                const TargetBox grown{box.left - shader_key.reach_x, box.top - shader_key.reach_y,
+                                      box.right + shader_key.reach_x,
+                                      box.bottom + shader_key.reach_y};
+                added.push_back(inside(grown, read));
+            }
+        }
+        changed.insert(changed.end(), added.begin(), added.end());
+    }
+    // A box that a later reading draw adds, or two boxes joined, may meet one
+    // whose box nothing changed under: drawn again at all, it is drawn again
+    // whole, as it was (until every such draw that a box meets lies whole in
+    // the boxes).
+    for (bool added = true; added;) {
+        join_near_boxes(changed);
+        added = false;
+        for (auto k = whole.begin(); k != whole.end();) {
+            const TargetBox read = TargetBox::of(keys[*k]).on_target();
+            if (std::any_of(changed.begin(), changed.end(),
+                            [&](const TargetBox& box) { return box.meets(read); })) {
+                changed.push_back(read);
+                k = whole.erase(k);
+                added = true;
+            } else {
+                ++k;
+            }
+        }
+    }
+    boxes = disjoint_boxes(changed);
     double area = 0;
-    for (const TargetBox& box : changed_boxes(keys, last_keys_)) {
-        area += box.area();
-        boxes.push_back({static_cast<int>(box.left), static_cast<int>(box.top),
-                         static_cast<int>(box.right), static_cast<int>(box.bottom)});
+    for (const PixelBox& box : boxes) {
+        area += TargetBox::of(box).area();
     }
     return area <= kMostRedrawnShare * tuning::kLogicalWidth * tuning::kLogicalHeight;
+}
+
+void Frame::plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxes) {
+    const int slot = reading_slots_[key];
+    if (slot < 0) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(slot);
+    plan_background_copy({.slot = slot,
+                          .boxes = boxes != nullptr && partial_slots_[at] ? boxes : nullptr,
+                          .copy = !copied_slots_[at]});
+    copied_slots_[at] = true;
+}
+
+void Frame::note_reading_slots() {
+    const std::size_t count = copied_slots_.size();
+    slot_keys_.resize(count);
+    slot_key_index_.resize(count, SIZE_MAX);
+    for (std::size_t k = 0; k < last_keys_.size(); ++k) {
+        const int slot = reading_slots_[k];
+        if (slot < 0) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(slot);
+        if (copied_slots_[at]) {
+            slot_keys_[at] = last_keys_[k];
+            slot_key_index_[at] = k;
+        } else if (slot_key_index_[at] != k || !(slot_keys_[at] == last_keys_[k])) {
+            slot_key_index_[at] = SIZE_MAX;
+        }
+    }
+}
+
+void Frame::forget_reading_slots() {
+    slot_keys_.clear();
+    slot_key_index_.clear();
 }
 
 void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
@@ -348,20 +522,41 @@ void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
             copy_kept_box(box);
         }
     }
-    for (const PixelBox& box : boxes) {
-        // GL counts the scissor's rows from the bottom of the target.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
-                  box.bottom - box.top);
-        if (kept == 0) {
-            clear();
+    // The draws go in stretches, each draw that reads what lies under it one
+    // of its own: every box is drawn up to such a draw before it copies what
+    // lies under it, once for all the boxes, and no box draws what lies over
+    // it before the copy. Draw i's key is the (i + 1)-th: the clear's is the
+    // first.
+    std::vector<std::size_t> starts{kept == 0 ? 0 : kept - 1};
+    for (std::size_t k = 1; k < last_keys_.size(); ++k) {
+        if (reading_slots_[k] >= 0 && k - 1 >= starts.back()) {
+            if (k - 1 > starts.back()) {
+                starts.push_back(k - 1);
+            }
+            starts.push_back(k);
         }
-        const TargetBox in = TargetBox::of(box);
-        // Draw i's key is the (i + 1)-th: the clear's is the first.
-        draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX,
-                    [&](std::size_t i) { return in.meets(TargetBox::of(last_keys_[i + 1])); });
-        glDisable(GL_SCISSOR_TEST);
     }
+    starts.push_back(SIZE_MAX);
+    glEnable(GL_SCISSOR_TEST);
+    for (std::size_t stretch = 0; stretch + 1 < starts.size(); ++stretch) {
+        for (const PixelBox& box : boxes) {
+            // GL counts the scissor's rows from the bottom of the target.
+            glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
+                      box.bottom - box.top);
+            if (stretch == 0 && kept == 0) {
+                clear();
+            }
+            const TargetBox in = TargetBox::of(box);
+            draw_layers(starts[stretch], starts[stretch + 1], [&](std::size_t i) {
+                if (!in.meets(TargetBox::of(last_keys_[i + 1]))) {
+                    return false;
+                }
+                plan_reading_draw(i + 1, &drawn_boxes_);
+                return true;
+            });
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 namespace {

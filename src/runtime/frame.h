@@ -57,8 +57,9 @@ public:
     // Renders into the current render target (the manager binds its off-screen target).
     // Equal draws give equal pixels, which the drawing uses twice. When every
     // draw tells its key, and the target still holds this frame's last draw,
-    // only the box that the draws whose keys changed touch (before and now)
-    // is drawn again. Otherwise the frame's first draws that stayed the same
+    // only the boxes that the draws whose keys changed touch (before and now),
+    // and where that changes what a draw reading the frame under it shows,
+    // are drawn again. Otherwise the frame's first draws that stayed the same
     // a while are kept in the manager's kept-draws target and copied in whole,
     // in place of the clear and those draws. Returns whether any pixel may
     // have changed since the last draw.
@@ -156,8 +157,9 @@ private:
     // cannot tell its key; false when there is one.
     bool collect_draw_keys(std::vector<DrawKey>& keys) const;
     // The boxes on the target that the draws whose keys differ from the last
-    // draw's touch (before and now), merged where they meet; false when the
-    // keys do not pair up or the boxes cover much of the screen.
+    // draw's touch (before and now), and those where a draw that reads what
+    // lies under it shows differently, as boxes that do not meet; false when
+    // the keys do not pair up or the boxes cover much of the screen.
     bool find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes);
     // Draws again, inside each box, what lies in it, over the last draw:
     // from the kept first draws when they cover `kept` keys.
@@ -171,6 +173,18 @@ private:
     std::size_t kept_count(const std::vector<DrawKey>& keys) const;
     // Copies the box of the kept-draws target into the bound target.
     void copy_kept_box(const PixelBox& box);
+    // The slot of each key's draw among the draws that read what lies under
+    // them, in draw order (graphics/shader.h's BackgroundCopyPlan); -1 for
+    // the other draws.
+    static std::vector<int> reading_slots(const std::vector<DrawKey>& keys);
+    // Tells the background copy how the key's draw, when it reads what lies
+    // under it, copies it: only inside the boxes when its slot allows it
+    // (null: whole), and only at its first draw of this frame draw.
+    void plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxes);
+    // After a frame draw by keys: which draw's copy each slot now holds.
+    void note_reading_slots();
+    // No slot holds a copy that a later draw may keep.
+    void forget_reading_slots();
 
     // The keys of the last draw's first draws that could tell them (the clear
     // first), whether they were all of its draws, and the keys of the draws
@@ -180,6 +194,15 @@ private:
     std::vector<PixelBox> drawn_boxes_;
     std::vector<unsigned> key_ages_;  // the draws each key of last_keys_ has stayed
     std::vector<DrawKey> kept_keys_;
+    // Of the reading draws: each last key's slot (-1: none); by slot, whether
+    // it was copied in the draw under way, whether it copies only inside the
+    // redrawn boxes, and the key (and its index) of the draw whose copy it
+    // holds (SIZE_MAX: none that a later draw may keep).
+    std::vector<int> reading_slots_;
+    std::vector<bool> copied_slots_;
+    std::vector<bool> partial_slots_;
+    std::vector<DrawKey> slot_keys_;
+    std::vector<std::size_t> slot_key_index_;
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 

@@ -135,18 +135,19 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
         image->draw_covering(image_x, image_y, angle, x_scale, y_scale, flip, color.a == 255);
         return;
     }
-    ShaderSubject subject = shader_subject();
-    subject.upright = angle == 0.0 && x_scale > 0.0 && y_scale > 0.0 && !flip;
+    const ShaderSubject subject = shader_subject(angle, x_scale, y_scale, flip);
     shader->begin(subject, image);
     const uint32_t background_texture = shader->get_background_texture();
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
     shader->end(subject);
 }
 
-ShaderSubject FrameObject::shader_subject() const {
+ShaderSubject FrameObject::shader_subject(double angle, double x_scale, double y_scale,
+                                          bool flip) const {
     ShaderSubject subject;
     get_box(subject.left, subject.top, subject.right, subject.bottom);
     subject.parameters = shader_parameters.get();
+    subject.upright = angle == 0.0 && x_scale > 0.0 && y_scale > 0.0 && !flip;
     return subject;
 }
 
@@ -161,8 +162,8 @@ bool FrameObject::get_image_draw_key(const Image* image, double image_x, double 
     }
     ShaderSubject subject;
     if (shader != nullptr) {
-        subject = shader_subject();
-        if (!shader->get_key(subject, key.shader_key)) {
+        subject = shader_subject(angle, x_scale, y_scale, flip);
+        if (!shader->get_key(subject, *image, key.shader_key)) {
             return false;
         }
     }

@@ -485,14 +485,23 @@ protected:
     std::vector<PixelBox> drawn_boxes_;  // the boxes the last tick drew, not plainly
 };
 
-TEST_F(RedrawTest, ALensIsDrawnAgainWholeOverWhatMovesUnderIt) {
+TEST_F(RedrawTest, ALensIsDrawnAgainOverWhatMovesUnderIt) {
     // A black square moves under a lens that shows what lies behind it 6
     // pixels further right, over the edge at 400: the lens reads outside the
     // square's box, where the target holds its own last drawing. Untinted,
-    // its copy goes through memory; tinted, it is drawn into the copy, which
-    // the box's clipping must not clip.
-    for (const uint32_t tint : {rgba(255, 255, 255), rgba(255, 128, 128)}) {
-        SCOPED_TRACE(tint);
+    // its copy goes through memory, into a copy of its own that keeps the
+    // rest: it is drawn again only around the square's last two places (and
+    // a pixel of rounding), as far as it reads: 6 pixels across, and 4 for
+    // the filter and rounding. Tinted, it is drawn into the copy, which the
+    // box's clipping must not clip, and drawn again whole.
+    struct Case {
+        uint32_t tint;
+        PixelBox inside;
+    };
+    const Case cases[] = {{rgba(255, 255, 255), {369, 105, 403, 125}},
+                          {rgba(255, 128, 128), {299, 99, 501, 141}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tint);
         scene_ = std::make_unique<OffscreenScene>();
         scene_->keep_draws();
         add_edge_backdrop(400);
@@ -501,10 +510,39 @@ TEST_F(RedrawTest, ALensIsDrawnAgainWholeOverWhatMovesUnderIt) {
         ActivePicture* lens = add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300,
                                           100, offset_shader);
         lens->set_shader_parameter("width", 6);
-        lens->set_rgb(tint);
+        lens->set_rgb(c.tint);
         draw_ticks(14, [&](int tick) { square->set_x(380 + 2 * (tick % 4)); });
-        EXPECT_TRUE(drew_only_inside(299, 99, 501, 141));
+        EXPECT_TRUE(drew_only_inside(c.inside.left, c.inside.top, c.inside.right, c.inside.bottom));
+        EXPECT_FALSE(drew_only_inside(c.inside.left + 1, c.inside.top + 1, c.inside.right - 1,
+                                      c.inside.bottom - 1));
     }
+}
+
+TEST_F(RedrawTest, AStillLensKeepsItsCopyWhileWhatLiesUnderAndOverItMoves) {
+    // A lens across the frame's bottom right corner, reading 8 pixels
+    // outwards (beyond the frame it reads the edge pixels again), moves a
+    // pixel every fourth tick, as the water's distortion does. Half-clear
+    // squares move under it, across each other, over the frame's edges and
+    // from one side of it to the other, and one moves over it: the boxes
+    // redrawn must not overlap (a pixel blended twice shows it), the copy
+    // must be made once every box holds what lies under the lens, and
+    // before anything over it is drawn.
+    add_edge_backdrop(700);
+    const std::string half_clear = picture_file("half.png", 24, 24, rgba(0, 0, 255, 128));
+    ActivePicture* under_a = add_picture(half_clear, 690, 470, nullptr);
+    ActivePicture* under_b = add_picture(half_clear, 780, 495, nullptr);
+    ActivePicture* lens = add_picture(picture_file("corner.png", 200, 100, rgba(255, 255, 0)), 640,
+                                      440, offset_shader);
+    lens->set_shader_parameter("width", 8);
+    lens->set_shader_parameter("height", 8);
+    ActivePicture* over = add_picture(half_clear, 600, 450, nullptr);
+    draw_ticks(24, [&](int tick) {
+        under_a->set_x(690 + 5 * tick);
+        under_b->set_y(495 - 3 * tick);
+        over->set_x(600 + 9 * tick);
+        lens->set_x(640 - tick / 4);
+    });
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
@@ -519,6 +557,62 @@ TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
     ActivePicture* square =
         add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 600, 300, nullptr);
     draw_ticks(14, [&](int tick) { square->set_x(600 + 2 * (tick % 4)); });
+}
+
+TEST_F(RedrawTest, AStillLensThatARedrawnOneMeetsIsDrawnAgainWhole) {
+    // Two tinted lenses, whose copies are drawn and so made whole: the first
+    // has nothing change under it, the second, drawn later over part of it,
+    // a moving square. The second is drawn again whole, and where it meets
+    // the first, the first is drawn again too, reading 6 pixels to the left
+    // of the second's box: over a copy of all it reads, so it is drawn again
+    // whole.
+    add_edge_backdrop(400);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    ActivePicture* still = add_picture(lens_file, 250, 100, offset_shader);
+    still->set_shader_parameter("width", -6);
+    still->set_rgb(rgba(255, 128, 128));
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 500, 130, nullptr);
+    ActivePicture* lens = add_picture(lens_file, 420, 120, offset_shader);
+    lens->set_shader_parameter("width", 6);
+    lens->set_rgb(rgba(128, 255, 128));
+    draw_ticks(14, [&](int tick) { square->set_x(500 + 2 * (tick % 4)); });
+}
+
+TEST_F(RedrawTest, ALensKeepsOnlyACopyOfItsOwn) {
+    // Each lens keeps its copy in the place of its own among the lenses, in
+    // draw order. When the first stops reading what lies under it, the
+    // second, which did not change, comes first: the copy there is the
+    // first's, and the second copies whole again.
+    add_edge_backdrop(400);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    ActivePicture* first = add_picture(lens_file, 100, 300, offset_shader);
+    first->set_shader_parameter("width", 6);
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 380, 110, nullptr);
+    ActivePicture* second = add_picture(lens_file, 300, 100, offset_shader);
+    second->set_shader_parameter("width", 6);
+    draw_ticks(14, [&](int tick) {
+        square->set_x(380 + 2 * (tick % 4));
+        if (tick == 11) {
+            first->set_shader(nullptr);
+        }
+    });
+}
+
+TEST_F(RedrawTest, WhereChangedBoxesCrossEachPixelIsDrawnOnce) {
+    // A wide and a tall half-clear bar cross and move over a backdrop that
+    // the kept draws hold: their boxes overlap but are too far from filling
+    // the box that holds both to be joined.
+    add_edge_backdrop(400);
+    ActivePicture* wide =
+        add_picture(picture_file("wide.png", 300, 8, rgba(255, 0, 0, 128)), 250, 200, nullptr);
+    ActivePicture* tall =
+        add_picture(picture_file("tall.png", 8, 300, rgba(0, 0, 255, 128)), 390, 100, nullptr);
+    draw_ticks(14, [&](int tick) {
+        wide->set_y(200 + 3 * (tick % 5));
+        tall->set_x(390 + 3 * (tick % 5));
+    });
 }
 
 TEST_F(RedrawTest, AnObjectThatStopsDrawingIsDrawnAgainOnlyWhereItWas) {
