@@ -309,7 +309,8 @@ std::vector<PixelBox> disjoint_boxes(const std::vector<TargetBox>& boxes) {
             }
         }
         std::vector<std::size_t> now_open;
-        for (const auto& [left, right] : joined) {
+        for (const auto& span : joined) {
+            const double left = span.first, right = span.second;
             const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
                 return result[i].left == left && result[i].right == right &&
                        result[i].bottom == top;
