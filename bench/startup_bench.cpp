@@ -34,10 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned long kFirstLogoInk = 0xC85028;  // rgb(200, 80, 40)
-constexpr int kBandY = 256;                        // through the logo's strokes
-constexpr int kBandX = 250;
-constexpr int kBandWidth = 300;
+// The first logo is a dark plate with a rim in its accent colour, 320 pixels
+// wide in the middle of the window: the band across the window's middle row
+// crosses the rim's left and right sides.
+constexpr unsigned long kFirstLogoRim = 0xC85028;  // rgb(200, 80, 40)
+constexpr int kBandY = 256;
+constexpr int kBandX = 200;
+constexpr int kBandWidth = 400;
 constexpr double kGiveUpSeconds = 20.0;
 
 // The game folder copied to a fresh temporary folder with "Portable Mode" 1.
@@ -87,7 +90,7 @@ bool shows_logo(Display* display, Window window) {
     }
     bool found = false;
     for (int x = 0; x < kBandWidth && !found; ++x) {
-        found = (XGetPixel(row, x, 0) & 0xFFFFFF) == kFirstLogoInk;
+        found = (XGetPixel(row, x, 0) & 0xFFFFFF) == kFirstLogoRim;
     }
     XDestroyImage(row);
     return found;
