@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 
@@ -37,6 +39,15 @@ void set_texture_size_limit(int side);
 int get_texture_size_limit();
 // Whether a picture of this size can become one texture.
 bool fits_texture_size_limit(int width, int height);
+
+// A run of pixels of one row by their alpha: clear (0), opaque (255) or
+// partly clear (any other alpha, each pixel its own). It starts where the
+// row's run before it ends (the first at column 0) and ends before `end`.
+struct AlphaRun {
+    enum Kind : uint8_t { Clear, Partial, Opaque };
+    int32_t end;
+    Kind kind;
+};
 
 class Image {
 public:
@@ -95,6 +106,14 @@ public:
     void draw_covering(double x, double y, double angle, double scale_x, double scale_y, bool flip,
                        bool opaque_colour);
 
+    // The runs of row y (0 <= y < height), from column 0 to the width; empty
+    // without pixels. Worked out for the whole picture at the first call and
+    // kept while the pixels pointer and size stay the same (a shared copy
+    // asks its source): pastes copy or skip a run at once instead of testing
+    // every pixel. Whoever changes the pixels in place calls forget_alpha_runs.
+    std::span<const AlphaRun> alpha_runs(int y);
+    void forget_alpha_runs() { alpha_runs_of_ = nullptr; }
+
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.
     uint32_t* pixel_at(int x, int y) const {
@@ -123,6 +142,13 @@ private:
     bool one_colour_ = false;        // every pixel the same
     bool nearest_sampling_ = false;  // the texture's filters now
     int opaque_ = -1;                // is_opaque's answer: -1 until asked
+    // alpha_runs' table: the runs of every row end to end, and where each
+    // row's start (height + 1 entries). Made for the pixels at alpha_runs_of_
+    // and the size then.
+    std::vector<AlphaRun> alpha_runs_;
+    std::vector<std::size_t> alpha_row_starts_;
+    const uint32_t* alpha_runs_of_ = nullptr;
+    int32_t alpha_runs_width_ = 0, alpha_runs_height_ = 0;
 };
 
 // Reads one PNG stream from the file's current position and returns it as

@@ -78,14 +78,35 @@ void LayerBackground::clear_buffers() {
 
 namespace {
 
-// The end of the run of opaque pixels (alpha 255) of the row that starts at
-// `from`, before `count`; `from` when that pixel is not opaque.
-std::size_t opaque_run_end(const uint32_t* row, std::size_t from, std::size_t count) {
-    std::size_t end = from;
-    while (end < count && (row[end] >> 24) == 0xFF) {
-        ++end;
+// Calls visit(begin, end, kind) for each of the row's alpha runs, or the part
+// of it, between columns first and end (exclusive), with begin and end from first.
+template <typename Visit>
+void for_each_run(std::span<const AlphaRun> runs, long long first, long long end, Visit visit) {
+    auto run = std::upper_bound(runs.begin(), runs.end(), first,
+                                [](long long column, const AlphaRun& r) { return column < r.end; });
+    long long begin = first;
+    for (; run != runs.end() && begin < end; ++run) {
+        const long long run_end = std::min<long long>(run->end, end);
+        visit(static_cast<std::size_t>(begin - first), static_cast<std::size_t>(run_end - first),
+              run->kind);
+        begin = run_end;
     }
-    return end;
+}
+
+// Blends a pixel into the premultiplied picture's pixel. For an opaque pixel
+// it gives exactly the source, for a clear one it leaves the target as it is
+// (checked for every byte value), so those need not come here.
+void blend(uint8_t* target, uint32_t source) {
+    const uint8_t a = static_cast<uint8_t>(source >> 24);
+    const float alpha = static_cast<float>(a) / 255.0f;
+    const float beta = 1.0f - alpha;
+    for (int c = 0; c < 3; ++c) {
+        const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
+        target[c] = static_cast<uint8_t>(truncate_to_int(s * static_cast<double>(alpha) +
+                                                         target[c] * static_cast<double>(beta)));
+    }
+    target[3] = static_cast<uint8_t>(truncate_to_int(
+        (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) * 255.0));
 }
 
 }  // namespace
@@ -137,12 +158,16 @@ void LayerBackground::apply(const PasteRecord& record) {
                         end_column - first_column, true);
         }
     }
-    // Row by row through pointers: a stamp ORs the alpha into the mask, a
-    // picture paste blends into the picture.
-    const std::size_t count = i0 < i1 ? static_cast<std::size_t>(i1 - i0) : 0;
-    for (long long j = j0; j < j1 && count > 0; ++j) {
-        const uint32_t* source_row =
-            image->pixel_at(static_cast<int>(src_x + i0), static_cast<int>(src_y + j));
+    // Row by row through pointers, run by run of the picture's alpha: a
+    // stamp ORs the alpha into the mask, a picture paste blends into the
+    // picture. A clear pixel leaves both as they are, and an opaque one sets
+    // its mask byte whole and gives exactly its colour in the picture: a run
+    // of either is skipped or written at once, only partly clear pixels one
+    // by one.
+    for (long long j = j0; j < j1 && i0 < i1; ++j) {
+        const int source_y = static_cast<int>(src_y + j);
+        const uint32_t* source_row = image->pixel_at(static_cast<int>(src_x + i0), source_y);
+        const std::span<const AlphaRun> runs = image->alpha_runs(source_y);
         const int ty = static_cast<int>(y + j);
         const int tx = static_cast<int>(x + i0);
         if (obstacle) {
@@ -150,53 +175,31 @@ void LayerBackground::apply(const PasteRecord& record) {
             mask_end_row_ = std::max(mask_end_row_, ty + kMaskMargin + 1);
             uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
                                     static_cast<std::size_t>(tx + kMaskMargin)];
-            // A run of opaque pixels sets its bytes whole, a clear pixel
-            // leaves its byte: one write per run instead of a read and a write
-            // per byte, which the sanitizer builds check one by one.
-            for (std::size_t i = 0; i < count;) {
-                const std::size_t end = opaque_run_end(source_row, i, count);
-                if (end > i) {
-                    std::memset(target + i, 0xFF, end - i);
-                    i = end;
-                    continue;
-                }
-                if (const auto a = static_cast<uint8_t>(source_row[i] >> 24); a != 0) {
-                    target[i] |= a;
-                }
-                ++i;
-            }
+            for_each_run(runs, src_x + i0, src_x + i1,
+                         [&](std::size_t begin, std::size_t end, AlphaRun::Kind kind) {
+                             if (kind == AlphaRun::Opaque) {
+                                 std::memset(target + begin, 0xFF, end - begin);
+                             } else if (kind == AlphaRun::Partial) {
+                                 for (std::size_t i = begin; i < end; ++i) {
+                                     target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
+                                 }
+                             }
+                         });
             continue;
         }
         uint8_t* target_row =
             &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
-        for (std::size_t i = 0; i < count; ++i) {
-            const uint32_t source = source_row[i];
-            const uint8_t a = static_cast<uint8_t>(source >> 24);
-            uint8_t* target = target_row + i * 4;
-            // The blend below gives exactly the source for an opaque pixel and
-            // leaves the target as it is for a clear one (checked for every
-            // byte value); most of a tile is one or the other. A run of opaque
-            // pixels is copied at once.
-            if (a == 0xFF) {
-                const std::size_t end = opaque_run_end(source_row, i, count);
-                std::memcpy(target, source_row + i, (end - i) * 4);
-                i = end - 1;
-                continue;
-            }
-            if (a == 0) {
-                continue;
-            }
-            const float alpha = static_cast<float>(a) / 255.0f;
-            const float beta = 1.0f - alpha;
-            for (int c = 0; c < 3; ++c) {
-                const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
-                target[c] = static_cast<uint8_t>(truncate_to_int(
-                    s * static_cast<double>(alpha) + target[c] * static_cast<double>(beta)));
-            }
-            target[3] = static_cast<uint8_t>(truncate_to_int(
-                (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) *
-                255.0));
-        }
+        for_each_run(runs, src_x + i0, src_x + i1,
+                     [&](std::size_t begin, std::size_t end, AlphaRun::Kind kind) {
+                         if (kind == AlphaRun::Opaque) {
+                             std::memcpy(target_row + begin * 4, source_row + begin,
+                                         (end - begin) * 4);
+                         } else if (kind == AlphaRun::Partial) {
+                             for (std::size_t i = begin; i < end; ++i) {
+                                 blend(target_row + i * 4, source_row[i]);
+                             }
+                         }
+                     });
     }
 }
 
