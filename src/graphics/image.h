@@ -49,6 +49,24 @@ struct AlphaRun {
     Kind kind;
 };
 
+// The alpha runs of every row of a picture, as its pixels were when made.
+class AlphaRuns {
+public:
+    // The runs of row y (0 <= y < height), from column 0 to the width.
+    std::span<const AlphaRun> row(int y) const {
+        const auto r = static_cast<std::size_t>(y);
+        return {runs_.data() + row_starts_[r], row_starts_[r + 1] - row_starts_[r]};
+    }
+
+private:
+    friend class Image;
+    std::vector<AlphaRun> runs_;           // every row's runs end to end
+    std::vector<std::size_t> row_starts_;  // where each row starts: height + 1 entries
+    // The pixels and size the table was made for.
+    const uint32_t* pixels_ = nullptr;
+    int32_t width_ = 0, height_ = 0;
+};
+
 class Image {
 public:
     // Picture of the sprite archive at the given byte offset. Loads nothing.
@@ -106,13 +124,13 @@ public:
     void draw_covering(double x, double y, double angle, double scale_x, double scale_y, bool flip,
                        bool opaque_colour);
 
-    // The runs of row y (0 <= y < height), from column 0 to the width; empty
-    // without pixels. Worked out for the whole picture at the first call and
-    // kept while the pixels pointer and size stay the same (a shared copy
-    // asks its source): pastes copy or skip a run at once instead of testing
-    // every pixel. Whoever changes the pixels in place calls forget_alpha_runs.
-    std::span<const AlphaRun> alpha_runs(int y);
-    void forget_alpha_runs() { alpha_runs_of_ = nullptr; }
+    // The alpha runs of the picture's rows; null without pixels. Worked out
+    // at the first call and kept while the pixels pointer and size stay the
+    // same (a shared copy asks its source): pastes copy or skip a run at once
+    // instead of testing every pixel. Whoever changes the pixels in place
+    // calls forget_alpha_runs.
+    const AlphaRuns* alpha_runs();
+    void forget_alpha_runs() { alpha_runs_.pixels_ = nullptr; }
 
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.
@@ -142,13 +160,7 @@ private:
     bool one_colour_ = false;        // every pixel the same
     bool nearest_sampling_ = false;  // the texture's filters now
     int opaque_ = -1;                // is_opaque's answer: -1 until asked
-    // alpha_runs' table: the runs of every row end to end, and where each
-    // row's start (height + 1 entries). Made for the pixels at alpha_runs_of_
-    // and the size then.
-    std::vector<AlphaRun> alpha_runs_;
-    std::vector<std::size_t> alpha_row_starts_;
-    const uint32_t* alpha_runs_of_ = nullptr;
-    int32_t alpha_runs_width_ = 0, alpha_runs_height_ = 0;
+    AlphaRuns alpha_runs_;           // alpha_runs' table once made
 };
 
 // Reads one PNG stream from the file's current position and returns it as

@@ -33,7 +33,10 @@ public:
     bool is_on(int group) const { return flags_[static_cast<std::size_t>(group)] != 0; }
     // Clearing a group that encloses the running event ends that group once the
     // event's own actions are done (at the next event or loop re-test).
-    void set(int group, bool on) { flags_[static_cast<std::size_t>(group)] = on ? 1 : 0; }
+    void set(int group, bool on) {
+        flags_[static_cast<std::size_t>(group)] = on ? 1 : 0;
+        chain_on_ = chain_on_ && on;
+    }
     // The group-active condition: the flag and those of every enclosing group are 1.
     bool active(int group) const;
 
@@ -50,7 +53,11 @@ public:
     // The chain test at the start of every event and after every fast loop:
     // ends the outermost entered group whose flag is 0, skipping the rest of the
     // event and of that group.
-    void check_chain() const;
+    void check_chain() const {
+        if (!chain_on_) {
+            check_chain_flags();
+        }
+    }
 
     // For loops whose events test a chain of their own instead of their
     // caller's: while it lives, no group is entered; the caller's chain comes
@@ -78,6 +85,8 @@ private:
         std::size_t depth;
     };
 
+    // The chain test proper: every flag of the chain, outermost first.
+    void check_chain_flags() const;
     // Tests the flags outermost first; enters them all when all are 1.
     bool enter(std::span<const int> chain);
     void leave(std::size_t depth) { chain_.resize(depth); }
@@ -85,6 +94,11 @@ private:
     std::span<const GroupSpec> table_;
     std::vector<std::uint8_t> flags_;
     std::vector<int> chain_;
+    // Every group of the chain is on: known from the last chain test or the
+    // last reset while no flag has been switched off since (entering a group
+    // tests it, leaving one keeps it true). The test at every event of a
+    // level build is then a single read.
+    mutable bool chain_on_ = true;
 };
 
 template <class Body>

@@ -435,7 +435,10 @@ void Frame::on_end() {
     }
     delete_layers();
     instances.clear();
-    type_lists_.clear();
+    for (ObjectList& list : table_type_lists_) {
+        list = ObjectList();
+    }
+    other_type_lists_.clear();
     destroy_queue.clear();
     clear_selection_lists();
 
@@ -520,10 +523,6 @@ FrameObject* Frame::get_instance(int type_id) {
 FrameObject* Frame::find_instance(int type_id) {
     const ObjectList& list = get_instances(type_id);
     return list.empty() ? nullptr : list.front();
-}
-
-ObjectList& Frame::get_instances(int type_id) {
-    return type_lists_[type_id];
 }
 
 ObjectList Frame::gather_instances(const int* type_group) {

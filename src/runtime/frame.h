@@ -89,7 +89,12 @@ public:
     // The first instance of the type, or null when it has none.
     FrameObject* find_instance(int type_id);
     // The type's own list (created empty when missing).
-    ObjectList& get_instances(int type_id);
+    ObjectList& get_instances(int type_id) {
+        if (type_id >= 0 && type_id < kTableTypeIds) {
+            return table_type_lists_[static_cast<std::size_t>(type_id)];
+        }
+        return other_type_lists_[type_id];
+    }
     // The lists of a zero-terminated group of type ids, one after another.
     ObjectList gather_instances(const int* type_group);
 
@@ -183,7 +188,12 @@ private:
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 
-    std::unordered_map<int, ObjectList> type_lists_;
+    // The per-type lists: the ids below kTableTypeIds (every catalogue id) by
+    // index, any other in a map. Events look types up all the time, a level
+    // build thousands of times. A list stays where it is until on_end.
+    static constexpr int kTableTypeIds = 256;
+    std::array<ObjectList, kTableTypeIds> table_type_lists_;
+    std::unordered_map<int, ObjectList> other_type_lists_;
 
     // The innermost running loop: a body reads its own loop's index many
     // times a tick, and comparing the name costs less than hashing it. Both

@@ -164,10 +164,11 @@ void LayerBackground::apply(const PasteRecord& record) {
     // its mask byte whole and gives exactly its colour in the picture: a run
     // of either is skipped or written at once, only partly clear pixels one
     // by one.
+    const AlphaRuns& alpha_runs = *image->alpha_runs();
     for (long long j = j0; j < j1 && i0 < i1; ++j) {
         const int source_y = static_cast<int>(src_y + j);
         const uint32_t* source_row = image->pixel_at(static_cast<int>(src_x + i0), source_y);
-        const std::span<const AlphaRun> runs = image->alpha_runs(source_y);
+        const std::span<const AlphaRun> runs = alpha_runs.row(source_y);
         const int ty = static_cast<int>(y + j);
         const int tx = static_cast<int>(x + i0);
         if (obstacle) {
