@@ -24,7 +24,10 @@ bool EventGroups::active(int group) const {
     return true;
 }
 
-void EventGroups::check_chain_flags() const {
+void EventGroups::check_chain() const {
+    if (chain_on_) {
+        return;
+    }
     for (std::size_t depth = 0; depth < chain_.size(); ++depth) {
         if (!is_on(chain_[depth])) {
             throw GroupExit{depth};

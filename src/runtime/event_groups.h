@@ -35,7 +35,7 @@ public:
     // event's own actions are done (at the next event or loop re-test).
     void set(int group, bool on) {
         flags_[static_cast<std::size_t>(group)] = on ? 1 : 0;
-        chain_on_ = chain_on_ && on;
+        chain_on_ = chain_on_ & on;
     }
     // The group-active condition: the flag and those of every enclosing group are 1.
     bool active(int group) const;
@@ -53,11 +53,7 @@ public:
     // The chain test at the start of every event and after every fast loop:
     // ends the outermost entered group whose flag is 0, skipping the rest of the
     // event and of that group.
-    void check_chain() const {
-        if (!chain_on_) {
-            check_chain_flags();
-        }
-    }
+    void check_chain() const;
 
     // For loops whose events test a chain of their own instead of their
     // caller's: while it lives, no group is entered; the caller's chain comes
@@ -85,8 +81,6 @@ private:
         std::size_t depth;
     };
 
-    // The chain test proper: every flag of the chain, outermost first.
-    void check_chain_flags() const;
     // Tests the flags outermost first; enters them all when all are 1.
     bool enter(std::span<const int> chain);
     void leave(std::size_t depth) { chain_.resize(depth); }

@@ -525,6 +525,13 @@ FrameObject* Frame::find_instance(int type_id) {
     return list.empty() ? nullptr : list.front();
 }
 
+ObjectList& Frame::get_instances(int type_id) {
+    if (type_id >= 0 && type_id < kTableTypeIds) {
+        return table_type_lists_[static_cast<std::size_t>(type_id)];
+    }
+    return other_type_lists_[type_id];
+}
+
 ObjectList Frame::gather_instances(const int* type_group) {
     // Sized first: an event gathers a group at every test of it, and growing
     // the list type by type allocated it again for most types.

@@ -89,12 +89,7 @@ public:
     // The first instance of the type, or null when it has none.
     FrameObject* find_instance(int type_id);
     // The type's own list (created empty when missing).
-    ObjectList& get_instances(int type_id) {
-        if (type_id >= 0 && type_id < kTableTypeIds) {
-            return table_type_lists_[static_cast<std::size_t>(type_id)];
-        }
-        return other_type_lists_[type_id];
-    }
+    ObjectList& get_instances(int type_id);
     // The lists of a zero-terminated group of type ids, one after another.
     ObjectList gather_instances(const int* type_group);
 

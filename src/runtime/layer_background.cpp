@@ -78,25 +78,26 @@ void LayerBackground::clear_buffers() {
 
 namespace {
 
-// Calls visit(begin, end, kind) for each of the row's alpha runs, or the part
-// of it, between columns first and end (exclusive), with begin and end from first.
-template <typename Visit>
-void for_each_run(std::span<const AlphaRun> runs, long long first, long long end, Visit visit) {
-    auto run = std::upper_bound(runs.begin(), runs.end(), first,
-                                [](long long column, const AlphaRun& r) { return column < r.end; });
-    long long begin = first;
-    for (; run != runs.end() && begin < end; ++run) {
-        const long long run_end = std::min<long long>(run->end, end);
-        visit(static_cast<std::size_t>(begin - first), static_cast<std::size_t>(run_end - first),
-              run->kind);
-        begin = run_end;
+// The index of the first of the row's runs that ends after the column: the
+// run that holds it.
+std::size_t run_holding(std::span<const AlphaRun> runs, long long column) {
+    std::size_t low = 0;
+    std::size_t high = runs.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (runs[middle].end <= column) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
+    return low;
 }
 
 // Blends a pixel into the premultiplied picture's pixel. For an opaque pixel
 // it gives exactly the source, for a clear one it leaves the target as it is
 // (checked for every byte value), so those need not come here.
-void blend(uint8_t* target, uint32_t source) {
+void blend_premultiplied(uint8_t* target, uint32_t source) {
     const uint8_t a = static_cast<uint8_t>(source >> 24);
     const float alpha = static_cast<float>(a) / 255.0f;
     const float beta = 1.0f - alpha;
@@ -165,42 +166,49 @@ void LayerBackground::apply(const PasteRecord& record) {
     // of either is skipped or written at once, only partly clear pixels one
     // by one.
     const AlphaRuns& alpha_runs = *image->alpha_runs();
+    const long long first = src_x + i0;  // the source columns pasted
+    const long long last = src_x + i1;
     for (long long j = j0; j < j1 && i0 < i1; ++j) {
         const int source_y = static_cast<int>(src_y + j);
-        const uint32_t* source_row = image->pixel_at(static_cast<int>(src_x + i0), source_y);
+        const uint32_t* source_row = image->pixel_at(static_cast<int>(first), source_y);
         const std::span<const AlphaRun> runs = alpha_runs.row(source_y);
         const int ty = static_cast<int>(y + j);
         const int tx = static_cast<int>(x + i0);
+        uint8_t* target;
         if (obstacle) {
             mask_first_row_ = std::min(mask_first_row_, ty + kMaskMargin);
             mask_end_row_ = std::max(mask_end_row_, ty + kMaskMargin + 1);
-            uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
-                                    static_cast<std::size_t>(tx + kMaskMargin)];
-            for_each_run(runs, src_x + i0, src_x + i1,
-                         [&](std::size_t begin, std::size_t end, AlphaRun::Kind kind) {
-                             if (kind == AlphaRun::Opaque) {
-                                 std::memset(target + begin, 0xFF, end - begin);
-                             } else if (kind == AlphaRun::Partial) {
-                                 for (std::size_t i = begin; i < end; ++i) {
-                                     target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
-                                 }
-                             }
-                         });
-            continue;
+            target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
+                           static_cast<std::size_t>(tx + kMaskMargin)];
+        } else {
+            target = &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
         }
-        uint8_t* target_row =
-            &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
-        for_each_run(runs, src_x + i0, src_x + i1,
-                     [&](std::size_t begin, std::size_t end, AlphaRun::Kind kind) {
-                         if (kind == AlphaRun::Opaque) {
-                             std::memcpy(target_row + begin * 4, source_row + begin,
-                                         (end - begin) * 4);
-                         } else if (kind == AlphaRun::Partial) {
-                             for (std::size_t i = begin; i < end; ++i) {
-                                 blend(target_row + i * 4, source_row[i]);
-                             }
-                         }
-                     });
+        // Each run, or the part of it pasted: pixels begin to end of source_row.
+        long long column = first;
+        for (std::size_t r = run_holding(runs, first); column < last && r < runs.size(); ++r) {
+            const long long run_end = runs[r].end < last ? runs[r].end : last;
+            const auto begin = static_cast<std::size_t>(column - first);
+            const auto end = static_cast<std::size_t>(run_end - first);
+            column = run_end;
+            if (runs[r].kind == AlphaRun::Clear) {
+                continue;
+            }
+            if (runs[r].kind == AlphaRun::Opaque) {
+                if (obstacle) {
+                    std::memset(target + begin, 0xFF, end - begin);
+                } else {
+                    std::memcpy(target + begin * 4, source_row + begin, (end - begin) * 4);
+                }
+                continue;
+            }
+            for (std::size_t i = begin; i < end; ++i) {
+                if (obstacle) {
+                    target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
+                } else {
+                    blend_premultiplied(target + i * 4, source_row[i]);
+                }
+            }
+        }
     }
 }
 
