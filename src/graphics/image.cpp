@@ -169,6 +169,49 @@ bool Image::is_opaque() {
     return opaque_ == 1;
 }
 
+const AlphaRuns* Image::alpha_runs() {
+    if (source != nullptr && source->pixels == pixels && source->width == width &&
+        source->height == height) {
+        return source->alpha_runs();
+    }
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    AlphaRuns& table = alpha_runs_;
+    if (table.pixels_ == pixels && table.width_ == width && table.height_ == height) {
+        return &table;
+    }
+    table.runs_.clear();
+    table.row_starts_.assign(static_cast<std::size_t>(height) + 1, 0);
+    for (int row = 0; row < height; ++row) {
+        table.row_starts_[static_cast<std::size_t>(row)] = table.runs_.size();
+        const uint32_t* p = pixel_at(0, row);
+        for (int x = 0; x < width;) {
+            const uint32_t alpha = p[x] >> 24;
+            const AlphaRun::Kind kind = alpha == 0      ? AlphaRun::Clear
+                                        : alpha == 0xFF ? AlphaRun::Opaque
+                                                        : AlphaRun::Partial;
+            int end = x + 1;
+            if (kind == AlphaRun::Partial) {
+                while (end < width && (p[end] >> 24) != 0 && (p[end] >> 24) != 0xFF) {
+                    ++end;
+                }
+            } else {
+                while (end < width && (p[end] >> 24) == alpha) {
+                    ++end;
+                }
+            }
+            table.runs_.push_back({end, kind});
+            x = end;
+        }
+    }
+    table.row_starts_.back() = table.runs_.size();
+    table.pixels_ = pixels;
+    table.width_ = width;
+    table.height_ = height;
+    return &table;
+}
+
 void Image::draw_covering(double x, double y, double angle, double scale_x, double scale_y,
                           bool flip, bool opaque_colour) {
     const bool covers =

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/color.h"
 
@@ -37,6 +39,33 @@ void set_texture_size_limit(int side);
 int get_texture_size_limit();
 // Whether a picture of this size can become one texture.
 bool fits_texture_size_limit(int width, int height);
+
+// A run of pixels of one row by their alpha: clear (0), opaque (255) or
+// partly clear (any other alpha, each pixel its own). It starts where the
+// row's run before it ends (the first at column 0) and ends before `end`.
+struct AlphaRun {
+    enum Kind : uint8_t { Clear, Partial, Opaque };
+    int32_t end;
+    Kind kind;
+};
+
+// The alpha runs of every row of a picture, as its pixels were when made.
+class AlphaRuns {
+public:
+    // The runs of row y (0 <= y < height), from column 0 to the width.
+    std::span<const AlphaRun> row(int y) const {
+        const auto r = static_cast<std::size_t>(y);
+        return {runs_.data() + row_starts_[r], row_starts_[r + 1] - row_starts_[r]};
+    }
+
+private:
+    friend class Image;
+    std::vector<AlphaRun> runs_;           // every row's runs end to end
+    std::vector<std::size_t> row_starts_;  // where each row starts: height + 1 entries
+    // The pixels and size the table was made for.
+    const uint32_t* pixels_ = nullptr;
+    int32_t width_ = 0, height_ = 0;
+};
 
 class Image {
 public:
@@ -95,6 +124,14 @@ public:
     void draw_covering(double x, double y, double angle, double scale_x, double scale_y, bool flip,
                        bool opaque_colour);
 
+    // The alpha runs of the picture's rows; null without pixels. Worked out
+    // at the first call and kept while the pixels pointer and size stay the
+    // same (a shared copy asks its source): pastes copy or skip a run at once
+    // instead of testing every pixel. Whoever changes the pixels in place
+    // calls forget_alpha_runs.
+    const AlphaRuns* alpha_runs();
+    void forget_alpha_runs() { alpha_runs_.pixels_ = nullptr; }
+
     // Address of the pixel at column x, row y. No bounds check: callers keep
     // 0 <= x < width and 0 <= y < height.
     uint32_t* pixel_at(int x, int y) const {
@@ -123,6 +160,7 @@ private:
     bool one_colour_ = false;        // every pixel the same
     bool nearest_sampling_ = false;  // the texture's filters now
     int opaque_ = -1;                // is_opaque's answer: -1 until asked
+    AlphaRuns alpha_runs_;           // alpha_runs' table once made
 };
 
 // Reads one PNG stream from the file's current position and returns it as

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "core/expression.h"
 #include "graphics/image.h"
@@ -17,9 +18,9 @@ namespace {
 constexpr uint32_t kFrameStep = 100;
 }  // namespace
 
-Active::Active(const std::string& object_name, int start_x, int start_y, int type_id)
-    : FrameObject(object_name, start_x, start_y, type_id) {
-    create_alterables();
+Active::Active(std::string object_name, int start_x, int start_y, int type_id)
+    : FrameObject(std::move(object_name), start_x, start_y, type_id) {
+    use_alterables(own_alterables_);
 }
 
 Active::~Active() = default;
@@ -189,7 +190,7 @@ void Active::update_image() {
 }
 
 void Active::create_collision() {
-    collision = std::make_unique<SpriteCollision>(this);
+    collision = &own_collision_.emplace(this);
     collision->box_only = collision_box;
     update_image();
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/numeric.h"
@@ -19,7 +20,7 @@
 
 class Active : public FrameObject {
 public:
-    Active(const std::string& name, int x, int y, int type_id);
+    Active(std::string name, int x, int y, int type_id);
     ~Active() override;
 
     // Building the type's table (generated constructors, once per type).
@@ -39,7 +40,7 @@ public:
     bool get_draw_key(DrawKey& key) const override;
     // Direction := value & 31, shown from now on unless a direction is forced.
     void set_direction(int value) override;
-    SpriteCollision* get_collision() override { return collision.get(); }
+    SpriteCollision* get_collision() override { return collision; }
 
     // Another animation starts at frame 0 (a forced frame is kept); the current
     // one is left as it is.
@@ -102,7 +103,7 @@ public:
     int forced_direction = -1;  // -1: none
     uint32_t animation_counter = 0;
     double angle = 0.0;
-    std::unique_ptr<SpriteCollision> collision;
+    SpriteCollision* collision = nullptr;  // own_collision_ once made
     double x_scale = 1.0, y_scale = 1.0;
     int action_x = 0, action_y = 0;  // relative to the position
     bool collision_box = false;      // box-only flag, copied into the collision
@@ -111,4 +112,10 @@ public:
 private:
     // After an angle or scale change.
     void update_transform();
+
+    // The alterables and the collision live in the object itself: a level
+    // build makes hundreds of sprites, and an allocation apiece for them cost
+    // about as much as the rest of making one.
+    AlterableBlock own_alterables_;
+    std::optional<SpriteCollision> own_collision_;
 };

@@ -12,6 +12,7 @@ void EventGroups::reset() {
         flags_[g] = table_[g].initial;
     }
     chain_.clear();
+    chain_on_ = true;
 }
 
 bool EventGroups::active(int group) const {
@@ -24,11 +25,15 @@ bool EventGroups::active(int group) const {
 }
 
 void EventGroups::check_chain() const {
+    if (chain_on_) {
+        return;
+    }
     for (std::size_t depth = 0; depth < chain_.size(); ++depth) {
         if (!is_on(chain_[depth])) {
             throw GroupExit{depth};
         }
     }
+    chain_on_ = true;
 }
 
 bool EventGroups::enter(std::span<const int> chain) {
@@ -41,10 +46,13 @@ bool EventGroups::enter(std::span<const int> chain) {
     return true;
 }
 
+// A chain that comes or comes back is tested whole at its next test.
 EventGroups::OwnChain::OwnChain(EventGroups& groups) : groups_(groups) {
     saved_.swap(groups_.chain_);
+    groups_.chain_on_ = false;
 }
 
 EventGroups::OwnChain::~OwnChain() {
     saved_.swap(groups_.chain_);
+    groups_.chain_on_ = false;
 }

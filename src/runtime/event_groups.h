@@ -33,7 +33,10 @@ public:
     bool is_on(int group) const { return flags_[static_cast<std::size_t>(group)] != 0; }
     // Clearing a group that encloses the running event ends that group once the
     // event's own actions are done (at the next event or loop re-test).
-    void set(int group, bool on) { flags_[static_cast<std::size_t>(group)] = on ? 1 : 0; }
+    void set(int group, bool on) {
+        flags_[static_cast<std::size_t>(group)] = on ? 1 : 0;
+        chain_on_ = chain_on_ & on;
+    }
     // The group-active condition: the flag and those of every enclosing group are 1.
     bool active(int group) const;
 
@@ -85,6 +88,11 @@ private:
     std::span<const GroupSpec> table_;
     std::vector<std::uint8_t> flags_;
     std::vector<int> chain_;
+    // Every group of the chain is on: known from the last chain test or the
+    // last reset while no flag has been switched off since (entering a group
+    // tests it, leaving one keeps it true). The test at every event of a
+    // level build is then a single read.
+    mutable bool chain_on_ = true;
 };
 
 template <class Body>

@@ -631,7 +631,10 @@ void Frame::on_end() {
     }
     delete_layers();
     instances.clear();
-    type_lists_.clear();
+    for (ObjectList& list : table_type_lists_) {
+        list = ObjectList();
+    }
+    other_type_lists_.clear();
     destroy_queue.clear();
     clear_selection_lists();
 
@@ -719,7 +722,10 @@ FrameObject* Frame::find_instance(int type_id) {
 }
 
 ObjectList& Frame::get_instances(int type_id) {
-    return type_lists_[type_id];
+    if (type_id >= 0 && type_id < kTableTypeIds) {
+        return table_type_lists_[static_cast<std::size_t>(type_id)];
+    }
+    return other_type_lists_[type_id];
 }
 
 ObjectList Frame::gather_instances(const int* type_group) {

@@ -206,7 +206,12 @@ private:
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 
-    std::unordered_map<int, ObjectList> type_lists_;
+    // The per-type lists: the ids below kTableTypeIds (every catalogue id) by
+    // index, any other in a map. Events look types up all the time, a level
+    // build thousands of times. A list stays where it is until on_end.
+    static constexpr int kTableTypeIds = 256;
+    std::array<ObjectList, kTableTypeIds> table_type_lists_;
+    std::unordered_map<int, ObjectList> other_type_lists_;
 
     // The innermost running loop: a body reads its own loop's index many
     // times a tick, and comparing the name costs less than hashing it. Both

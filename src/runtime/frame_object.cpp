@@ -2,6 +2,7 @@
 #include "runtime/frame_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
@@ -12,8 +13,12 @@
 #include "runtime/layer.h"
 #include "runtime/layer_background.h"
 
-FrameObject::FrameObject(const std::string& object_name, int start_x, int start_y, int type_id)
-    : name(object_name), x(start_x), y(start_y), id(type_id), serial(register_instance(this)) {}
+FrameObject::FrameObject(std::string object_name, int start_x, int start_y, int type_id)
+    : name(std::move(object_name)),
+      x(start_x),
+      y(start_y),
+      id(type_id),
+      serial(register_instance(this)) {}
 
 FrameObject::~FrameObject() {
     unregister_instance(serial);

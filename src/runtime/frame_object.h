@@ -49,7 +49,8 @@ class CollisionBase;
 
 class FrameObject {
 public:
-    FrameObject(const std::string& name, int x, int y, int type_id);
+    // The name is taken over: an object made from a type's name copies it once.
+    FrameObject(std::string name, int x, int y, int type_id);
     virtual ~FrameObject();
 
     FrameObject(const FrameObject&) = delete;
@@ -157,6 +158,17 @@ public:
     const uint64_t serial;  // the object's reference id, unique in the process
 
 protected:
+    // Both kinds of alterables in one block.
+    struct AlterableBlock {
+        ObjectValues values;
+        ObjectStrings strings;
+    };
+    // Gives the object the alterables of a block it holds itself, instead of
+    // making one: a kind made by the hundred (Active) saves an allocation.
+    void use_alterables(AlterableBlock& block) {
+        alterables = &block.values;
+        alterable_strings = &block.strings;
+    }
     // The key of a kind that draws nothing.
     static bool key_of_no_draw(DrawKey& key) {
         key.kind = 6;
@@ -169,9 +181,5 @@ protected:
 private:
     // One allocation for both kinds of alterables: the inventory makes
     // hundreds of glyph objects in one tick.
-    struct AlterableBlock {
-        ObjectValues values;
-        ObjectStrings strings;
-    };
     std::unique_ptr<AlterableBlock> alterable_block_;
 };

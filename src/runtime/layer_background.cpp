@@ -78,14 +78,36 @@ void LayerBackground::clear_buffers() {
 
 namespace {
 
-// The end of the run of opaque pixels (alpha 255) of the row that starts at
-// `from`, before `count`; `from` when that pixel is not opaque.
-std::size_t opaque_run_end(const uint32_t* row, std::size_t from, std::size_t count) {
-    std::size_t end = from;
-    while (end < count && (row[end] >> 24) == 0xFF) {
-        ++end;
+// The index of the first of the row's runs that ends after the column: the
+// run that holds it.
+std::size_t run_holding(std::span<const AlphaRun> runs, long long column) {
+    std::size_t low = 0;
+    std::size_t high = runs.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (runs[middle].end <= column) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-    return end;
+    return low;
+}
+
+// Blends a pixel into the premultiplied picture's pixel. For an opaque pixel
+// it gives exactly the source, for a clear one it leaves the target as it is
+// (checked for every byte value), so those need not come here.
+void blend_premultiplied(uint8_t* target, uint32_t source) {
+    const uint8_t a = static_cast<uint8_t>(source >> 24);
+    const float alpha = static_cast<float>(a) / 255.0f;
+    const float beta = 1.0f - alpha;
+    for (int c = 0; c < 3; ++c) {
+        const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
+        target[c] = static_cast<uint8_t>(truncate_to_int(s * static_cast<double>(alpha) +
+                                                         target[c] * static_cast<double>(beta)));
+    }
+    target[3] = static_cast<uint8_t>(truncate_to_int(
+        (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) * 255.0));
 }
 
 }  // namespace
@@ -137,65 +159,55 @@ void LayerBackground::apply(const PasteRecord& record) {
                         end_column - first_column, true);
         }
     }
-    // Row by row through pointers: a stamp ORs the alpha into the mask, a
-    // picture paste blends into the picture.
-    const std::size_t count = i0 < i1 ? static_cast<std::size_t>(i1 - i0) : 0;
-    for (long long j = j0; j < j1 && count > 0; ++j) {
-        const uint32_t* source_row =
-            image->pixel_at(static_cast<int>(src_x + i0), static_cast<int>(src_y + j));
+    // Row by row through pointers, run by run of the picture's alpha: a
+    // stamp ORs the alpha into the mask, a picture paste blends into the
+    // picture. A clear pixel leaves both as they are, and an opaque one sets
+    // its mask byte whole and gives exactly its colour in the picture: a run
+    // of either is skipped or written at once, only partly clear pixels one
+    // by one.
+    const AlphaRuns& alpha_runs = *image->alpha_runs();
+    const long long first = src_x + i0;  // the source columns pasted
+    const long long last = src_x + i1;
+    for (long long j = j0; j < j1 && i0 < i1; ++j) {
+        const int source_y = static_cast<int>(src_y + j);
+        const uint32_t* source_row = image->pixel_at(static_cast<int>(first), source_y);
+        const std::span<const AlphaRun> runs = alpha_runs.row(source_y);
         const int ty = static_cast<int>(y + j);
         const int tx = static_cast<int>(x + i0);
+        uint8_t* target;
         if (obstacle) {
             mask_first_row_ = std::min(mask_first_row_, ty + kMaskMargin);
             mask_end_row_ = std::max(mask_end_row_, ty + kMaskMargin + 1);
-            uint8_t* target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
-                                    static_cast<std::size_t>(tx + kMaskMargin)];
-            // A run of opaque pixels sets its bytes whole, a clear pixel
-            // leaves its byte: one write per run instead of a read and a write
-            // per byte, which the sanitizer builds check one by one.
-            for (std::size_t i = 0; i < count;) {
-                const std::size_t end = opaque_run_end(source_row, i, count);
-                if (end > i) {
-                    std::memset(target + i, 0xFF, end - i);
-                    i = end;
-                    continue;
-                }
-                if (const auto a = static_cast<uint8_t>(source_row[i] >> 24); a != 0) {
-                    target[i] |= a;
-                }
-                ++i;
-            }
-            continue;
+            target = &mask[static_cast<std::size_t>(ty + kMaskMargin) * kMaskWidth +
+                           static_cast<std::size_t>(tx + kMaskMargin)];
+        } else {
+            target = &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
         }
-        uint8_t* target_row =
-            &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
-        for (std::size_t i = 0; i < count; ++i) {
-            const uint32_t source = source_row[i];
-            const uint8_t a = static_cast<uint8_t>(source >> 24);
-            uint8_t* target = target_row + i * 4;
-            // The blend below gives exactly the source for an opaque pixel and
-            // leaves the target as it is for a clear one (checked for every
-            // byte value); most of a tile is one or the other. A run of opaque
-            // pixels is copied at once.
-            if (a == 0xFF) {
-                const std::size_t end = opaque_run_end(source_row, i, count);
-                std::memcpy(target, source_row + i, (end - i) * 4);
-                i = end - 1;
+        // Each run, or the part of it pasted: pixels begin to end of source_row.
+        long long column = first;
+        for (std::size_t r = run_holding(runs, first); column < last && r < runs.size(); ++r) {
+            const long long run_end = runs[r].end < last ? runs[r].end : last;
+            const auto begin = static_cast<std::size_t>(column - first);
+            const auto end = static_cast<std::size_t>(run_end - first);
+            column = run_end;
+            if (runs[r].kind == AlphaRun::Clear) {
                 continue;
             }
-            if (a == 0) {
+            if (runs[r].kind == AlphaRun::Opaque) {
+                if (obstacle) {
+                    std::memset(target + begin, 0xFF, end - begin);
+                } else {
+                    std::memcpy(target + begin * 4, source_row + begin, (end - begin) * 4);
+                }
                 continue;
             }
-            const float alpha = static_cast<float>(a) / 255.0f;
-            const float beta = 1.0f - alpha;
-            for (int c = 0; c < 3; ++c) {
-                const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
-                target[c] = static_cast<uint8_t>(truncate_to_int(
-                    s * static_cast<double>(alpha) + target[c] * static_cast<double>(beta)));
+            for (std::size_t i = begin; i < end; ++i) {
+                if (obstacle) {
+                    target[i] |= static_cast<uint8_t>(source_row[i] >> 24);
+                } else {
+                    blend_premultiplied(target + i * 4, source_row[i]);
+                }
             }
-            target[3] = static_cast<uint8_t>(truncate_to_int(
-                (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) *
-                255.0));
         }
     }
 }

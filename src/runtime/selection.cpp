@@ -2,6 +2,7 @@
 #include "runtime/selection.h"
 
 #include <iostream>
+#include <utility>
 
 #include "core/expression.h"
 #include "runtime/frame.h"
@@ -127,7 +128,12 @@ ObjectList make_instance_list(FrameObject* object) {
 }
 
 EventSelection::Entry* EventSelection::find(int type_id, const int* type_group) {
-    for (Entry& entry : entries_) {
+    for (std::size_t i = 0; i < held_count_; ++i) {
+        if (held_entries_[i].type_id == type_id && held_entries_[i].type_group == type_group) {
+            return &held_entries_[i];
+        }
+    }
+    for (Entry& entry : more_entries_) {
         if (entry.type_id == type_id && entry.type_group == type_group) {
             return &entry;
         }
@@ -135,20 +141,26 @@ EventSelection::Entry* EventSelection::find(int type_id, const int* type_group) 
     return nullptr;
 }
 
+EventSelection::Entry& EventSelection::add(Entry entry) {
+    if (held_count_ < kHeldEntries) {
+        held_entries_[held_count_] = std::move(entry);
+        return held_entries_[held_count_++];
+    }
+    return more_entries_.emplace_back(std::move(entry));
+}
+
 ObjectList& EventSelection::of_type(int type_id) {
     if (Entry* entry = find(type_id, nullptr)) {
         return entry->members;
     }
-    entries_.push_back(Entry{type_id, nullptr, frame_.get_instances(type_id)});
-    return entries_.back().members;
+    return add(Entry{type_id, nullptr, frame_.get_instances(type_id)}).members;
 }
 
 ObjectList& EventSelection::of_group(const int* type_group) {
     if (Entry* entry = find(0, type_group)) {
         return entry->members;
     }
-    entries_.push_back(Entry{0, type_group, frame_.gather_instances(type_group)});
-    return entries_.back().members;
+    return add(Entry{0, type_group, frame_.gather_instances(type_group)}).members;
 }
 
 FrameObject& EventSelection::create(FrameObject* object, unsigned layer_index) {
@@ -156,7 +168,7 @@ FrameObject& EventSelection::create(FrameObject* object, unsigned layer_index) {
     if (Entry* entry = find(object->id, nullptr)) {
         entry->members = created;
     } else {
-        entries_.push_back(Entry{object->id, nullptr, created});
+        add(Entry{object->id, nullptr, created});
     }
     return *object;
 }

@@ -5,6 +5,7 @@
 // end of every tick and every visit, so none ever holds a deleted object.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <list>
 
@@ -136,10 +137,17 @@ private:
         ObjectList members;
     };
     Entry* find(int type_id, const int* type_group);
+    // Adds the entry, which stays in place for the event's life.
+    Entry& add(Entry entry);
 
     Frame& frame_;
-    // A list keeps each selection in place while a condition that reads
-    // another type adds that type's entry, and allocates nothing for an
-    // event that selects nothing (a deque allocates at its construction).
-    std::list<Entry> entries_;
+    // The first entries are held in the selection itself: most events select
+    // one or two types, and thousands of them run in a level build. A list
+    // holds the rest, keeping each in place while a condition that reads
+    // another type adds that type's entry (a deque would allocate at its
+    // construction).
+    static constexpr std::size_t kHeldEntries = 2;
+    std::array<Entry, kHeldEntries> held_entries_{};
+    std::size_t held_count_ = 0;
+    std::list<Entry> more_entries_;
 };

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/numeric.h"
+#include "core/tuning.h"
 #include "runtime/active.h"
 #include "runtime/frame.h"
 #include "runtime/layer.h"
@@ -112,6 +117,117 @@ TEST(LayerBackgroundTest, PastesClipToTheImageThePictureAndTheMask) {
     background.paste(tile.get(), INT_MAX - 5, INT_MIN + 1, 0, 0, 30, 2, 0, false);
     background.paste(tile.get(), INT_MIN, INT_MAX, INT_MAX, 0, INT_MAX, 2, 1, false);
     EXPECT_TRUE(background.dirty);
+}
+
+// A paste as a plain loop over the rectangle's pixels, each clipped alone:
+// blended into the picture by the formula, or its alpha ORed into the mask.
+void paste_pixel_by_pixel(std::vector<uint8_t>& picture, std::vector<uint8_t>& mask,
+                          const Image& image, const PasteRecord& r) {
+    const bool obstacle = r.type == LayerBackground::kObstacleType;
+    const int margin = obstacle ? LayerBackground::kMaskMargin : 0;
+    for (int j = 0; j < r.height; ++j) {
+        for (int i = 0; i < r.width; ++i) {
+            const int sx = r.src_x + i, sy = r.src_y + j;
+            const int tx = r.x + i, ty = r.y + j;
+            if (sx < 0 || sy < 0 || sx >= image.width || sy >= image.height || tx < -margin ||
+                ty < -margin || tx >= tuning::kLogicalWidth + margin ||
+                ty >= tuning::kLogicalHeight + margin) {
+                continue;
+            }
+            const uint32_t source = *image.pixel_at(sx, sy);
+            const uint8_t a = static_cast<uint8_t>(source >> 24);
+            if (obstacle) {
+                mask[static_cast<std::size_t>(ty + margin) * LayerBackground::kMaskWidth + tx +
+                     margin] |= a;
+                continue;
+            }
+            uint8_t* target =
+                &picture[(static_cast<std::size_t>(ty) * tuning::kLogicalWidth + tx) * 4];
+            const float alpha = static_cast<float>(a) / 255.0f;
+            const float beta = 1.0f - alpha;
+            for (int c = 0; c < 3; ++c) {
+                const double s = static_cast<double>((source >> (8 * c)) & 0xFF);
+                target[c] = static_cast<uint8_t>(truncate_to_int(
+                    s * static_cast<double>(alpha) + target[c] * static_cast<double>(beta)));
+            }
+            target[3] = static_cast<uint8_t>(truncate_to_int(
+                (target[3] / 255.0 * static_cast<double>(beta) + static_cast<double>(alpha)) *
+                255.0));
+        }
+    }
+}
+
+// A paste writes the runs of opaque pixels at once and skips the clear ones:
+// the picture and the mask must hold the bytes of a pixel-by-pixel paste,
+// pasted over earlier pastes, clipped at every edge of the image, the picture
+// and the mask, by the picture and by a shared copy of it, and after the
+// picture's pixels changed in place.
+TEST(LayerBackgroundTest, PastesLeaveTheBytesOfAPixelByPixelPaste) {
+    // Runs of one to four clear, partly clear and opaque pixels, in a
+    // different order on each row, every colour different.
+    TestImage mixed(24, 6, 0);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    constexpr int kAlphas[] = {0, 255, 1, 128, 254};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 24;) {
+            const int alpha = kAlphas[next(std::size(kAlphas))];
+            for (int end = x + 1 + static_cast<int>(next(4)); x < std::min(end, 24); ++x) {
+                const int partial = alpha == 128 ? static_cast<int>(next(200)) + 20 : alpha;
+                mixed.set(x, y, rgba(x * 10, y * 40, (x * y) % 256, partial));
+            }
+        }
+    }
+    const std::unique_ptr<Image> shared = Image::share_from(mixed.get());
+
+    LayerBackground background;
+    std::vector<uint8_t> picture(background.picture.data(),
+                                 background.picture.data() + background.picture.size());
+    std::vector<uint8_t> mask(background.mask.data(),
+                              background.mask.data() + background.mask.size());
+    auto paste_both = [&](Image* image, const PasteRecord& r) {
+        background.paste(image, r.x, r.y, r.src_x, r.src_y, r.width, r.height, r.type, false);
+        paste_pixel_by_pixel(picture, mask, *image, r);
+        ASSERT_EQ(std::memcmp(background.picture.data(), picture.data(), picture.size()), 0)
+            << "picture after a paste at " << r.x << "," << r.y << " of " << r.src_x << ","
+            << r.src_y << " " << r.width << "x" << r.height << ", type " << r.type;
+        ASSERT_EQ(std::memcmp(background.mask.data(), mask.data(), mask.size()), 0)
+            << "mask after a paste at " << r.x << "," << r.y << " of " << r.src_x << "," << r.src_y
+            << " " << r.width << "x" << r.height << ", type " << r.type;
+    };
+
+    struct Source {
+        int x, y, w, h;
+    };
+    const Source sources[] = {{0, 0, 24, 6}, {-3, -2, 20, 5}, {5, 3, 30, 10}, {7, 1, 9, 4},
+                              {23, 5, 1, 1}, {24, 0, 4, 4},   {2, 2, 0, 3}};
+    const int xs[] = {-40, -34, -10, 0, 3, 790, 798, 820, 835};
+    const int ys[] = {-36, -30, -3, 0, 2, 508, 510, 540, 543};
+    for (const int type : {0, LayerBackground::kObstacleType}) {
+        for (const Source& s : sources) {
+            for (const int x : xs) {
+                for (const int y : ys) {
+                    Image* image = (x + y) % 2 == 0 ? mixed.get() : shared.get();
+                    ASSERT_NO_FATAL_FAILURE(
+                        paste_both(image, {x, y, s.x, s.y, s.w, s.h, nullptr, type}));
+                }
+            }
+        }
+    }
+
+    // Partly clear pixels turned opaque and clear, an opaque one partly clear.
+    mixed.set(0, 0, rgba(9, 8, 7, 255));
+    mixed.set(1, 0, rgba(9, 8, 7, 0));
+    mixed.set(23, 5, rgba(9, 8, 7, 77));
+    for (int y = 0; y < 6; ++y) {
+        mixed.set(12, y, rgba(1, 2, 3, 255 - y));
+    }
+    for (const int type : {0, LayerBackground::kObstacleType}) {
+        ASSERT_NO_FATAL_FAILURE(paste_both(mixed.get(), {100, 100, 0, 0, 24, 6, nullptr, type}));
+    }
 }
 
 TEST(LayerBackgroundTest, QueuedPastesApplyAtTheNextFlush) {

@@ -28,6 +28,7 @@ public:
 
     void set(int x, int y, uint32_t value) {
         data[static_cast<std::size_t>(y) * image.width + x] = value;
+        image.forget_alpha_runs();
     }
     Image* get() { return &image; }
 
