@@ -30,11 +30,12 @@ protected:
 
 TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
     // A busy machine can take seconds to bring the first frame up (and a look
-    // through the screenshot tool a second); the logos then last at least
-    // 4.5 s, so the title is looked for from the logo on.
-    const double logo = since_start(8.0, [&] { return below(kLogoBand, kLogoShown); });
+    // through the screenshot tool a second), and the window is dark all over
+    // until then; the logos then last at least 4.5 s, so the title is looked
+    // for from the logo on.
+    const double logo = since_start(
+        8.0, [&] { return logo_shows(game.region_mean(kLogoBand), game.region_mean(kTitleLine)); });
     ASSERT_GT(logo, 0) << "no logo";
-    EXPECT_FALSE(below(kTitleLine, kTitleLineShown));
     const double title =
         since_start(logo + 10.0, [&] { return below(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, logo) << "no title after the logos";
@@ -65,7 +66,8 @@ TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
     bool logo = false;
     while (!logo && RunningGame::Clock::now() - game.started() < std::chrono::seconds(4)) {
         const RunningGame::Clock::time_point look = RunningGame::Clock::now();
-        logo = shown(kLogoBand, kLogoShown);
+        const ScreenPicture picture = game.grab();
+        logo = !picture.empty() && logo_shows(picture.mean(kLogoBand), picture.mean(kTitleLine));
         if (!logo) {
             before_logo = look;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -355,7 +355,8 @@ double RunningGame::wait_until(Clock::time_point from, double limit,
 }
 
 bool RunningGame::reach_menu() {
-    if (!wait_for(4.0, [&] { return region_mean(kLogoBand) < kLogoShown; })) {
+    if (!wait_for(4.0,
+                  [&] { return logo_shows(region_mean(kLogoBand), region_mean(kTitleLine)); })) {
         return false;
     }
     press("Return");

@@ -154,6 +154,11 @@ inline constexpr ScreenRegion kLogoBand{250, 235, 300, 40};
 inline constexpr double kLogoShown = 0.6;
 inline constexpr ScreenRegion kTitleLine{100, 248, 130, 3};
 inline constexpr double kTitleLineShown = 0.5;
+// A logo shows when the band across its plate is dark and the title line's
+// place beside it is bright: a window not drawn yet is dark in both.
+inline bool logo_shows(double logo_band_mean, double title_line_mean) {
+    return logo_band_mean < kLogoShown && title_line_mean >= kTitleLineShown;
+}
 inline constexpr ScreenRegion kTitle{220, 150, 360, 80};
 inline constexpr double kTitleSettled = 0.75;
 
