@@ -27,10 +27,27 @@ std::string& shader_folder() {
     return folder;
 }
 
-// A copy texture and the size it was last given.
-struct CopyTexture {
+// A texture and the size of its storage.
+struct SizedTexture {
     GLuint texture = 0;
     int width = 0, height = 0;
+
+    // Gives the texture (made at the first call) new, unfilled storage of
+    // w x h pixels, sampled linearly and clamped at its edges.
+    void give_storage(int w, int h) {
+        if (texture == 0) {
+            glGenTextures(1, &texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        set_linear_clamped_texture_parameters();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        width = w;
+        height = h;
+    }
+};
+
+// A shared copy texture and when it was last used.
+struct CopyTexture : SizedTexture {
     unsigned last_use = 0;
     int read_count_at_use = -1;  // the frame reads made when it was last written
 };
@@ -67,9 +84,7 @@ struct FrameRead {
 uint64_t frame_draws = 0;
 
 // A background-reading draw's own copy texture in a frame drawn by keys.
-struct SlotCopy {
-    GLuint texture = 0;
-    int width = 0, height = 0;
+struct SlotCopy : SizedTexture {
     bool through_memory = false;  // how the last copy was made
 };
 
@@ -366,14 +381,7 @@ void use_copy_texture(BackgroundTarget& target, int w, int h) {
         copy = std::min_element(
             target.copies.begin(), target.copies.end(),
             [](const CopyTexture& a, const CopyTexture& b) { return a.last_use < b.last_use; });
-        if (copy->texture == 0) {
-            glGenTextures(1, &copy->texture);
-        }
-        glBindTexture(GL_TEXTURE_2D, copy->texture);
-        set_linear_clamped_texture_parameters();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        copy->width = w;
-        copy->height = h;
+        copy->give_storage(w, h);
     }
     copy->last_use = ++target.uses;
     copy->read_count_at_use = target.read.count;
@@ -386,15 +394,8 @@ SlotCopy& use_slot_texture(BackgroundTarget& target, int slot, int w, int h) {
         target.slots.resize(static_cast<std::size_t>(slot) + 1);
     }
     SlotCopy& copy = target.slots[static_cast<std::size_t>(slot)];
-    if (copy.texture == 0) {
-        glGenTextures(1, &copy.texture);
-    }
-    if (copy.width != w || copy.height != h) {
-        glBindTexture(GL_TEXTURE_2D, copy.texture);
-        set_linear_clamped_texture_parameters();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        copy.width = w;
-        copy.height = h;
+    if (copy.texture == 0 || copy.width != w || copy.height != h) {
+        copy.give_storage(w, h);
         copy.through_memory = false;
     }
     target.current = copy.texture;

@@ -19,6 +19,13 @@
 #include "runtime/layer.h"
 #include "runtime/selection.h"
 
+// The draw whose copy a slot holds: its index among the keys (SIZE_MAX: none
+// that a later draw may keep) and its key then.
+struct Frame::SlotOwner {
+    std::size_t key = SIZE_MAX;
+    DrawKey drawn;
+};
+
 bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag) {
     bool& entry = map[name];
     entry = flag;
@@ -262,8 +269,10 @@ struct TargetBox {
     bool meets(const TargetBox& box) const {
         return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
     }
-    bool holds(const TargetBox& box) const {
-        return left <= box.left && top <= box.top && box.right <= right && box.bottom <= bottom;
+    // The part of this box that lies in the other.
+    TargetBox inside(const TargetBox& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
     }
     double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
     // The box on the target, rounded out to whole pixels.
@@ -342,13 +351,9 @@ void join_near_boxes(std::vector<TargetBox>& boxes) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 TargetBox both = boxes[i];
                 both.add(boxes[j]);
-                const TargetBox shared{std::max(boxes[i].left, boxes[j].left),
-                                       std::max(boxes[i].top, boxes[j].top),
-                                       std::min(boxes[i].right, boxes[j].right),
-                                       std::min(boxes[i].bottom, boxes[j].bottom)};
-                if (boxes[i].meets(boxes[j]) &&
-                    both.area() - boxes[i].area() - boxes[j].area() + shared.area() <=
-                        kJoinedPixels) {
+                if (boxes[i].meets(boxes[j]) && both.area() - boxes[i].area() - boxes[j].area() +
+                                                        boxes[i].inside(boxes[j]).area() <=
+                                                    kJoinedPixels) {
                     boxes[i] = both;
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                     joined = true;
@@ -366,10 +371,10 @@ TargetBox changed_box(const DrawKey& key, const DrawKey& last_key) {
     return changed.on_target();
 }
 
-// The part of the box that lies in the other.
-TargetBox inside(const TargetBox& box, const TargetBox& other) {
-    return {std::max(box.left, other.left), std::max(box.top, other.top),
-            std::min(box.right, other.right), std::min(box.bottom, other.bottom)};
+// Whether any of the boxes meets the box.
+bool any_meets(const std::vector<TargetBox>& boxes, const TargetBox& box) {
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&](const TargetBox& other) { return other.meets(box); });
 }
 
 // Redraws that cover more than this share of the screen draw the whole frame:
@@ -424,14 +429,13 @@ bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<Pix
         const auto slot = static_cast<std::size_t>(slots[k]);
         const ShaderKey& shader_key = keys[k].shader_key;
         const bool partial = keys[k] == last_keys_[k] && shader_key.reach_x >= 0 &&
-                             slot < slot_keys_.size() && slot_key_index_[slot] == k &&
-                             slot_keys_[slot] == keys[k] &&
+                             slot < slot_owners_.size() && slot_owners_[slot].key == k &&
+                             slot_owners_[slot].drawn == keys[k] &&
                              background_slot_copied_through_memory(slots[k]);
         partial_slots_[slot] = partial;
-        const auto meets_read = [&](const TargetBox& box) { return box.meets(read); };
         if (!partial) {
             // What it shows changes where what lies under it changed.
-            if (std::any_of(changed.begin(), changed.end(), meets_read)) {
+            if (any_meets(changed, read)) {
                 changed.push_back(read);
             } else {
                 whole.push_back(k);
@@ -444,7 +448,7 @@ bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<Pix
                 const TargetBox grown{box.left - shader_key.reach_x, box.top - shader_key.reach_y,
                                       box.right + shader_key.reach_x,
                                       box.bottom + shader_key.reach_y};
-                added.push_back(inside(grown, read));
+                added.push_back(grown.inside(read));
             }
         }
         changed.insert(changed.end(), added.begin(), added.end());
@@ -458,8 +462,7 @@ bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<Pix
         added = false;
         for (auto k = whole.begin(); k != whole.end();) {
             const TargetBox read = TargetBox::of(keys[*k]).on_target();
-            if (std::any_of(changed.begin(), changed.end(),
-                            [&](const TargetBox& box) { return box.meets(read); })) {
+            if (any_meets(changed, read)) {
                 changed.push_back(read);
                 k = whole.erase(k);
                 added = true;
@@ -489,27 +492,24 @@ void Frame::plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxe
 }
 
 void Frame::note_reading_slots() {
-    const std::size_t count = copied_slots_.size();
-    slot_keys_.resize(count);
-    slot_key_index_.resize(count, SIZE_MAX);
+    slot_owners_.resize(copied_slots_.size());
     for (std::size_t k = 0; k < last_keys_.size(); ++k) {
         const int slot = reading_slots_[k];
         if (slot < 0) {
             continue;
         }
         const auto at = static_cast<std::size_t>(slot);
+        SlotOwner& owner = slot_owners_[at];
         if (copied_slots_[at]) {
-            slot_keys_[at] = last_keys_[k];
-            slot_key_index_[at] = k;
-        } else if (slot_key_index_[at] != k || !(slot_keys_[at] == last_keys_[k])) {
-            slot_key_index_[at] = SIZE_MAX;
+            owner = {k, last_keys_[k]};
+        } else if (owner.key != k || !(owner.drawn == last_keys_[k])) {
+            owner.key = SIZE_MAX;
         }
     }
 }
 
 void Frame::forget_reading_slots() {
-    slot_keys_.clear();
-    slot_key_index_.clear();
+    slot_owners_.clear();
 }
 
 void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {

@@ -194,15 +194,15 @@ private:
     std::vector<PixelBox> drawn_boxes_;
     std::vector<unsigned> key_ages_;  // the draws each key of last_keys_ has stayed
     std::vector<DrawKey> kept_keys_;
+    // The draw whose copy a slot holds (frame.cpp).
+    struct SlotOwner;
     // Of the reading draws: each last key's slot (-1: none); by slot, whether
     // it was copied in the draw under way, whether it copies only inside the
-    // redrawn boxes, and the key (and its index) of the draw whose copy it
-    // holds (SIZE_MAX: none that a later draw may keep).
+    // redrawn boxes, and the draw whose copy it holds.
     std::vector<int> reading_slots_;
     std::vector<bool> copied_slots_;
     std::vector<bool> partial_slots_;
-    std::vector<DrawKey> slot_keys_;
-    std::vector<std::size_t> slot_key_index_;
+    std::vector<SlotOwner> slot_owners_;
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 
