@@ -2,15 +2,22 @@
 // drawing: sound into OpenAL Soft's null backend, the built game's pictures,
 // shaders and sounds as its first frame sets them, `world` loaded with a save
 // folder of the run's own, and the "Gameplay" frame set (no tick run yet).
+// The named sounds are loaded, as the menu's "Select" at the choice of a game
+// loads them before any play: a benchmark's first sound in play would
+// otherwise pay for decoding the whole table, which a player never sees there.
 // Output stays off until the caller clears std::cout, so loading lines keep
-// out of the report. The manager lives for the whole run.
+// out of the report. The manager lives for the whole run; the save folder is
+// removed at its end.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "audio/media.h"
 #include "core/values.h"
@@ -20,6 +27,24 @@
 #include "graphics/image.h"
 #include "graphics/shader.h"
 #include "runtime/game_manager.h"
+
+// The run's save folder, made at the first call and removed when the run ends
+// (the manager is never destroyed, so nothing writes to it after that).
+inline const std::string& windowed_gameplay_save_folder() {
+    static const std::string* const folder = [] {
+        auto* made = new std::string(
+            (std::filesystem::temp_directory_path() / "salt-bench-XXXXXX").string());
+        if (mkdtemp(made->data()) == nullptr) {
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(windowed_gameplay_save_folder(), ignored);
+        });
+        return made;
+    }();
+    return *folder;
+}
 
 inline GameManager* open_windowed_gameplay(const std::string& world) {
     constexpr int kGameplayFrame = 4;
@@ -31,10 +56,11 @@ inline GameManager* open_windowed_gameplay(const std::string& world) {
     auto* manager = new GameManager(std::make_unique<GlfwWindow>(), make_game_frames);
     global_manager = manager;
     manager->create_window(false);
+    load_sound_table(*manager->media);
+    sound_table_loaded = true;
     load_world_data(world);
-    char folder[] = "/tmp/salt-bench-XXXXXX";
     manager->strings->set(global_string::kWorldFolder, world);
-    manager->strings->set(global_string::kSaveFolder, mkdtemp(folder));
+    manager->strings->set(global_string::kSaveFolder, windowed_gameplay_save_folder());
     manager->set_frame(kGameplayFrame);
     return manager;
 }
