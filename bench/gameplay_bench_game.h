@@ -52,8 +52,9 @@ protected:
     // built) with a save folder of the run's own, removed afterwards; the
     // loading lines stay out of the report.
     void start_visit() {
-        char folder[] = "/tmp/salt-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "salt-bench-XXXXXX").string();
+        if (mkdtemp(folder.data()) != nullptr) {
             save_folder_ = folder;
             manager_->strings->set(global_string::kSaveFolder, save_folder_);
         }

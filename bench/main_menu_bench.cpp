@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "audio/media.h"
@@ -37,16 +40,23 @@ constexpr int kMenuFrame = 3;
 constexpr int kOtherFrame = 6;
 
 // A working folder with a world and a settings folder, and the manager with
-// its window, made once for the whole run.
+// its window, made once for the whole run; the folder is removed at its end.
 GameManager& menu_manager() {
     static GameManager* manager = nullptr;
     if (manager != nullptr) {
         return *manager;
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "salt_menu.XXXXXX").string();
+    static std::string folder =
+        (std::filesystem::temp_directory_path() / "salt_menu.XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) {
         std::abort();
     }
+    // Removed when the run ends: the manager is never destroyed, so nothing
+    // writes to it after that.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     std::filesystem::create_directories("World A");
     std::filesystem::create_directories("Settings/Ash - Ember");
     std::ofstream("World A/World.ini") << "[World]\nTitle=Ember\nAuthor=Ash\n";

@@ -22,8 +22,8 @@ inline void remove_scratch_dir();
 inline const std::string& scratch_dir() {
     // Never destroyed: the removal at exit runs after static destructors.
     static const std::string* const dir = [] {
-        char name[] = "/tmp/salt_fuzz.XXXXXX";
-        if (mkdtemp(name) == nullptr) {
+        std::string name = (std::filesystem::temp_directory_path() / "salt_fuzz.XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
             std::abort();
         }
         std::atexit(remove_scratch_dir);

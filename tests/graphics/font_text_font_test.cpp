@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "graphics/font/ft_texture_font.h"
 #include "graphics/font/text_font.h"
@@ -30,8 +32,15 @@ protected:
     }
     void enter() const {
         if (chdir(dir.path().c_str()) != 0) {
-            std::_Exit(10);
+            leave(10);
         }
+    }
+    // Ends the case's process with the code. The process made a folder of its
+    // own and ends without unwinding, so it removes the folder first.
+    [[noreturn]] void leave(int code) const {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir.path(), ignored);
+        std::_Exit(code);
     }
     TempDir dir;
 };
@@ -45,17 +54,17 @@ TEST_F(TextFontDeathTest, FirstDrawWithoutAFontOpensArialAndSizesItOnce) {
         {
             enter();
             if (text_font != nullptr || default_font_sized) {
-                std::_Exit(1);
+                leave(1);
             }
             ensure_default_font();
             FTTextureFont* made = text_font;
             if (made == nullptr || glyph_count() != kSansGlyphs || !default_font_sized ||
                 made->get_face_size() != 12) {
-                std::_Exit(2);
+                leave(2);
             }
             made->set_face_size(20, 72);
             ensure_default_font();  // does nothing now
-            std::_Exit(text_font == made && made->get_face_size() == 20 ? 0 : 3);
+            leave(text_font == made && made->get_face_size() == 20 ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -69,16 +78,16 @@ TEST_F(TextFontDeathTest, LoadedFontIsKeptAndArialNeverOpened) {
             init_font(kSans);  // a second font is not made
             if (text_font != loaded || glyph_count() != kMonoGlyphs ||
                 loaded->get_face_size() != 0) {
-                std::_Exit(1);
+                leave(1);
             }
             ensure_default_font();
             const FTSize& size = loaded->get_char_size_object();
-            std::_Exit(text_font == loaded && glyph_count() == kMonoGlyphs &&
-                               loaded->get_face_size() == 12 &&
-                               (*loaded->get_face().get_face())->size->metrics.y_ppem == 16 &&
-                               size.get_ascender() == 15.0f
-                           ? 0
-                           : 2);
+            leave(text_font == loaded && glyph_count() == kMonoGlyphs &&
+                          loaded->get_face_size() == 12 &&
+                          (*loaded->get_face().get_face())->size->metrics.y_ppem == 16 &&
+                          size.get_ascender() == 15.0f
+                      ? 0
+                      : 2);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -94,7 +103,7 @@ TEST_F(TextFontDeathTest, MissingFileLeavesAFontThatDrawsNothing) {
                 text_font->get_error() != 0 &&
                 text_font->get_advance("Hello", -1, Point3()) == 0.0f &&
                 text_font->get_bbox("Hello", -1, Point3(), Point3()) == BoundingBox();
-            std::_Exit(empty ? 0 : 1);
+            leave(empty ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
