@@ -108,13 +108,21 @@ constexpr int kMostStoppedInputs = 8;
 // back to the system every few seconds and fault them in again at the next
 // build, which cost this target about a quarter of its run. Keeping them
 // changes nothing the sanitizer checks (an environment ASAN_OPTIONS still
-// overrides it). The allocator's fill of new memory stays, though it costs
-// the target a few percent: a bool or an enum read before it is written then
-// holds a byte the undefined-behaviour sanitizer reports, where memory left
-// zero would pass unseen. So do the allocation and free stacks at their full
-// depth, which only the reports read.
+// overrides it).
+// Freed blocks wait in a quarantine of 32 MiB instead of 256 before they are
+// handed out again. The heaviest inputs free about 5.6 MiB each, so a block
+// freed anywhere in an input stays poisoned through that input and the next
+// few, and a use after its free is still reported. A quarantine of 256 MiB
+// made every allocation take memory not touched for dozens of inputs (a page
+// fault and a cold fill each time) and grew the process to about 800 MiB,
+// beside 14 other targets in the test run.
+// The allocator's fill of new memory stays, though it costs the target a few
+// percent: a bool or an enum read before it is written then holds a byte the
+// undefined-behaviour sanitizer reports, where memory left zero would pass
+// unseen. So do the allocation and free stacks at their full depth, which
+// only the reports read.
 extern "C" const char* __asan_default_options() {
-    return "allocator_release_to_os_interval_ms=-1";
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=32";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
