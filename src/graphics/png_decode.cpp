@@ -37,6 +37,14 @@ bool read_stream(FILE* file, PngReadState* s) {
     // Refused before anything is allocated: the header's size times four
     // must fit the buffer we make for it.
     png_set_user_limits(s->png, kMaxPngDimension, kMaxPngDimension);
+    // The chunks whose size only their header gives and that nothing here
+    // uses (texts, colour profile, suggested palettes, calibration, scale,
+    // Exif) are skipped unread. Read, libpng reserves what the header claims
+    // before it reads a byte, up to 2 GiB for a file of a few hundred bytes;
+    // its own limit on that only warns when the chunk follows the pixels.
+    static const png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0pCAL\0sCAL\0eXIf";
+    png_set_keep_unknown_chunks(s->png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks,
+                                sizeof(kSkippedChunks) / 5);
     png_init_io(s->png, file);
     png_read_info(s->png, s->info);
 

@@ -4,12 +4,18 @@
 
 #include <zlib.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/image.h"
+#include "support/child_process.h"
 #include "support/output_capture.h"
 #include "support/temp_dir.h"
 #include "tools/png_encode.h"
@@ -201,6 +207,58 @@ TEST(DecodePng, RefusesDamagedStreamsWithoutCrashing) {
     }
     const std::string errors = end_stderr_capture();
     EXPECT_NE(errors.find("libpng error"), std::string::npos);
+}
+
+// The process's peak of reserved memory so far, in kB (/proc/self/status).
+long peak_reserved_kb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmPeak:", 0) == 0) {
+            return std::stol(line.substr(7));
+        }
+    }
+    return -1;
+}
+
+// A chunk whose header claims almost 2 GiB in a stream of a few hundred
+// bytes: the stream is refused as cut short, and no more than a few MiB is
+// ever reserved for it, whether the chunk comes before the pixels or after
+// them. Each case runs in a child process, whose peak starts at its size.
+TEST(DecodePng, AChunkClaimingMoreThanTheStreamHoldsReservesNothingForIt) {
+    const std::vector<uint8_t> good = png_encode::encode(sample_picture(), Form::Rgba8);
+    constexpr size_t kAfterHeader = 33;  // signature and IHDR
+    const size_t before_end = good.size() - 12;
+    const struct {
+        const char* type;
+        size_t at;
+    } cases[] = {{"tEXt", before_end},   {"zTXt", before_end},   {"iTXt", before_end},
+                 {"tEXt", kAfterHeader}, {"iCCP", kAfterHeader}, {"sPLT", kAfterHeader},
+                 {"eXIf", kAfterHeader}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> chunk(8);
+        put_be32(chunk, 0, 0x7FFF0000u);
+        std::copy(c.type, c.type + 4, chunk.begin() + 4);
+        const std::string text = "date:modify";
+        chunk.insert(chunk.end(), text.begin(), text.end());
+        std::vector<uint8_t> bytes = good;
+        bytes.insert(bytes.begin() + long(c.at), chunk.begin(), chunk.end());
+        const ChildResult child = run_in_child([&] {
+            const long before = peak_reserved_kb();
+            begin_stderr_capture();
+            const bool decoded = static_cast<bool>(decode_bytes(bytes).pixels);
+            end_stderr_capture();
+            const long grown = peak_reserved_kb() - before;
+            std::cout << (before < 0 ? -1 : grown) << " " << decoded << std::flush;
+        });
+        ASSERT_TRUE(WIFEXITED(child.status)) << c.type;
+        long grown_kb = -2;
+        int decoded = -1;
+        std::istringstream(child.output) >> grown_kb >> decoded;
+        EXPECT_GE(grown_kb, 0) << c.type << " at " << c.at;
+        EXPECT_LT(grown_kb, 64 * 1024) << c.type << " at " << c.at;
+        EXPECT_EQ(decoded, 0) << c.type << " at " << c.at;
+    }
 }
 
 TEST(LoadPngFile, MissingFileGivesNothing) {
