@@ -16,8 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include "audio/media.h"
@@ -29,6 +27,7 @@
 #include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
+#include "run_folder.h"
 #include "runtime/frame.h"
 #include "runtime/game_manager.h"
 #include "runtime/ini.h"
@@ -46,17 +45,9 @@ GameManager& menu_manager() {
     if (manager != nullptr) {
         return *manager;
     }
-    static std::string folder =
-        (std::filesystem::temp_directory_path() / "salt_menu.XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) {
+    if (chdir(make_run_folder("salt_menu.").c_str()) != 0) {
         std::abort();
     }
-    // Removed when the run ends: the manager is never destroyed, so nothing
-    // writes to it after that.
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
     std::filesystem::create_directories("World A");
     std::filesystem::create_directories("Settings/Ash - Ember");
     std::ofstream("World A/World.ini") << "[World]\nTitle=Ember\nAuthor=Ash\n";

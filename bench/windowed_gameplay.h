@@ -12,12 +12,9 @@
 
 #include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "audio/media.h"
 #include "core/values.h"
@@ -26,25 +23,8 @@
 #include "gameplay/frames_table.h"
 #include "graphics/image.h"
 #include "graphics/shader.h"
+#include "run_folder.h"
 #include "runtime/game_manager.h"
-
-// The run's save folder, made at the first call and removed when the run ends
-// (the manager is never destroyed, so nothing writes to it after that).
-inline const std::string& windowed_gameplay_save_folder() {
-    static const std::string* const folder = [] {
-        auto* made = new std::string(
-            (std::filesystem::temp_directory_path() / "salt-bench-XXXXXX").string());
-        if (mkdtemp(made->data()) == nullptr) {
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(windowed_gameplay_save_folder(), ignored);
-        });
-        return made;
-    }();
-    return *folder;
-}
 
 inline GameManager* open_windowed_gameplay(const std::string& world) {
     constexpr int kGameplayFrame = 4;
@@ -60,7 +40,7 @@ inline GameManager* open_windowed_gameplay(const std::string& world) {
     sound_table_loaded = true;
     load_world_data(world);
     manager->strings->set(global_string::kWorldFolder, world);
-    manager->strings->set(global_string::kSaveFolder, windowed_gameplay_save_folder());
+    manager->strings->set(global_string::kSaveFolder, make_run_folder("salt-bench-"));
     manager->set_frame(kGameplayFrame);
     return manager;
 }

@@ -43,8 +43,9 @@ bool read_stream(FILE* file, PngReadState* s) {
     // before it reads a byte, up to 2 GiB for a file of a few hundred bytes;
     // its own limit on that only warns when the chunk follows the pixels.
     static const png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0pCAL\0sCAL\0eXIf";
+    constexpr int kNameBytes = 5;  // four letters and a terminating zero
     png_set_keep_unknown_chunks(s->png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks,
-                                sizeof(kSkippedChunks) / 5);
+                                sizeof(kSkippedChunks) / kNameBytes);
     png_init_io(s->png, file);
     png_read_info(s->png, s->info);
 
