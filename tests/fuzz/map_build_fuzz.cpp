@@ -168,7 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     build_torn_down_map();
     const std::vector<Paste> obstacles = stage->pastes(LevelStage::kObstacleLayer);
     const std::vector<Paste> tiles = stage->pastes(LevelStage::kTileLayer);
-    check(obstacles.size() <= 400 && tiles.size() <= 3 * 400);
+    // Each of the 400 cells pastes at most three of each: a ground cell its
+    // obstacle, and a slope ("/" or "\\") two pieces or a "." between two
+    // "H" both caps on top of it.
+    check(obstacles.size() <= 3 * 400 && tiles.size() <= 3 * 400);
     // Replays the pastes into the picture and the mask, and reads the mask.
     for (unsigned layer : {LevelStage::kObstacleLayer, LevelStage::kTileLayer}) {
         if (LayerBackground* background = stage->frame.get_layer(layer)->background.get()) {
