@@ -67,18 +67,38 @@ struct FrameBox {
     bool meets(const FrameBox& other) const {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
+    bool holds(const FrameBox& other) const {
+        return left <= other.left && other.right <= right && top <= other.top &&
+               other.bottom <= bottom;
+    }
+    FrameBox joined(const FrameBox& other) const {
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
 };
 
-// The frame as last read whole, and what has been drawn over it since. While
-// the frame's draw count says that only the background-reading objects whose
-// boxes are listed here were drawn, a copy whose part none of them meets
-// takes its pixels from the read: the renderer need not finish its work again.
+// How many of the last parts copied through memory a read of the frame takes
+// in besides its own (see FrameRead).
+constexpr std::size_t kRememberedParts = 64;
+
+// The frame as last read, and what has been drawn over it since. While the
+// frame's draw count says that only the background-reading objects whose
+// boxes are listed here were drawn, a copy whose part lies in what was read
+// and none of them meets takes its pixels from the read: the renderer need
+// not finish its work again. Reading costs in proportion to the pixels read,
+// so a read takes only the frame's pixels that the part needs and that the
+// last parts copied needed (the same objects tend to copy the same parts
+// frame after frame, and one read then serves them all), the whole frame
+// before any part was copied.
 struct FrameRead {
     std::vector<uint32_t> pixels;  // bottom row first, as the off-screen image
     bool valid = false;
+    FrameBox held{};        // the pixels read, in frame pixels
     uint64_t draws_at = 0;  // the frame's draw count at the read
     std::vector<FrameBox> drawn_since;
-    int count = 0;  // reads made
+    int count = 0;                                   // reads made
+    std::array<FrameBox, kRememberedParts> parts{};  // the frame's pixels the last parts needed
+    std::size_t parts_seen = 0;
 };
 
 uint64_t frame_draws = 0;
@@ -261,21 +281,50 @@ bool copy_is_plain() {
     return std::all_of(colour, colour + 4, is_one);
 }
 
-// Reads the whole off-screen image unless the last read still shows what
-// lies under the part.
+// The frame's pixels that a copy of the part reads: the part inside the
+// frame, or the frame's edge pixels nearest to it (which a part reaching
+// past the frame repeats).
+FrameBox frame_pixels_for(const FrameBox& part) {
+    constexpr long long kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
+    const long long left = std::clamp(part.left, 0LL, kWidth - 1);
+    const long long top = std::clamp(part.top, 0LL, kHeight - 1);
+    return {left, top, std::clamp(part.right, left + 1, kWidth),
+            std::clamp(part.bottom, top + 1, kHeight)};
+}
+
+// Reads the off-screen image under the part (and the last parts' pixels)
+// unless the last read still shows what lies under it.
 void read_frame_under(FrameRead& read, const FrameBox& part) {
-    const bool still_shows = read.valid && frame_draws - read.draws_at == read.drawn_since.size() &&
+    const FrameBox needed = frame_pixels_for(part);
+    const bool still_shows = read.valid && read.held.holds(needed) &&
+                             frame_draws - read.draws_at == read.drawn_since.size() &&
                              std::none_of(read.drawn_since.begin(), read.drawn_since.end(),
                                           [&](const FrameBox& drawn) { return drawn.meets(part); });
     if (!still_shows) {
-        read.pixels.resize(std::size_t{tuning::kLogicalWidth} * tuning::kLogicalHeight);
-        glReadPixels(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                     read.pixels.data());
+        FrameBox wanted = read.parts_seen == 0
+                              ? FrameBox{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}
+                              : needed;
+        for (std::size_t i = 0; i < std::min(read.parts_seen, kRememberedParts); ++i) {
+            wanted = wanted.joined(read.parts[i]);
+        }
+        // GL counts rows from the bottom; the read keeps each pixel where a
+        // read of the whole frame would put it.
+        constexpr long long kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
+        read.pixels.resize(std::size_t{kWidth} * kHeight);
+        glPixelStorei(GL_PACK_ROW_LENGTH, tuning::kLogicalWidth);
+        glReadPixels(static_cast<GLint>(wanted.left), static_cast<GLint>(kHeight - wanted.bottom),
+                     static_cast<GLsizei>(wanted.right - wanted.left),
+                     static_cast<GLsizei>(wanted.bottom - wanted.top), GL_RGBA, GL_UNSIGNED_BYTE,
+                     read.pixels.data() + static_cast<std::size_t>(
+                                              (kHeight - wanted.bottom) * kWidth + wanted.left));
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         read.valid = true;
+        read.held = wanted;
         read.draws_at = frame_draws;
         read.drawn_since.clear();
         ++read.count;
     }
+    read.parts[read.parts_seen++ % kRememberedParts] = needed;
 }
 
 // The object drawn next is listed over the read: it is drawn inside its box,
@@ -292,7 +341,7 @@ void list_drawn_over_read(FrameRead& read, const CopyPart& part, bool upright) {
 }
 
 // Writes a region of the part, in frame pixels, into the copy texture from
-// the frame read whole (a read that read_frame_under made or kept for it).
+// the frame as read (a read that read_frame_under made or kept for it).
 // Pixels of the region outside the frame repeat its edge, as the renderer's
 // clamped sampling does.
 void copy_region_through_memory(BackgroundTarget& target, const CopyPart& part,
@@ -366,7 +415,7 @@ FrameBox bounds_of(const std::vector<FrameBox>& regions) {
 // texture keeps its storage for later boxes of its size (what it holds
 // outside the part copied is never read). Written into while a queued draw
 // still reads it, a texture makes the renderer finish that draw first: one
-// that no draw has read since the frame was last read whole is taken first.
+// that no draw has read since the frame was last read is taken first.
 void use_copy_texture(BackgroundTarget& target, int w, int h) {
     const auto sized = [&](const CopyTexture& c) {
         return c.texture != 0 && c.width == w && c.height == h;

@@ -79,7 +79,7 @@ void set_offscreen_target(uint32_t texture, uint32_t framebuffer);
 // the frame only while the count says that nothing but background-reading
 // objects, whose boxes it knows, was drawn since.
 void count_frame_draw();
-// How many times background copies have read the whole frame (for tests and
+// How many times background copies have read the frame (for tests and
 // benchmarks).
 int get_frame_read_count();
 

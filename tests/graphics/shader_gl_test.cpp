@@ -295,6 +295,32 @@ TEST_F(ShaderTest, ACopyReadsTheFrameAgainWhenWhatWasDrawnSinceMeetsItsPart) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(ShaderTest, AReadTakesInThePartsCopiedLatelyAndReadsAgainForAnother) {
+    // A lens drawn frame after frame: reads of the frame hold its part and
+    // what the last parts copied needed, which by now is its part alone. A
+    // second lens far below it, with nothing drawn between them, needs pixels
+    // that read does not hold: it reads the frame again and shows the edge
+    // at 400 shifted, not pixels never read. From then on one read serves both.
+    add_edge_backdrop(400);
+    const std::string lens_file = picture_file("lens.png", 40, 20, rgba(255, 0, 0));
+    add_picture(lens_file, 380, 40, offset_shader)->set_shader_parameter("width", 4);
+    for (int frame = 0; frame < 70; ++frame) {
+        scene_->draw();
+    }
+    add_picture(lens_file, 380, 400, offset_shader)->set_shader_parameter("width", 4);
+    for (const int reads_per_draw : {2, 1}) {
+        SCOPED_TRACE(reads_per_draw);
+        const int reads = get_frame_read_count();
+        scene_->draw();
+        EXPECT_EQ(get_frame_read_count(), reads + reads_per_draw);
+        for (const int y : {45, 405}) {
+            EXPECT_TRUE(near(scene_->at(395, y), 0, 0, 0)) << "at y " << y;
+            EXPECT_TRUE(near(scene_->at(396, y), 255, 255, 255)) << "at y " << y;
+        }
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // Sources written for one test: every uniform a shader class sets, used so
 // that none is optimised away.
 const char* const kVertex = R"(#version 120
