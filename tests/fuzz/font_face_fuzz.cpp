@@ -3,7 +3,8 @@
 // measuring and drawing loops over glyphs that are rasterised the way the
 // atlas glyphs are (plain and stroked, then turned into 8-bit coverage) but
 // never uploaded, since there is no GL here. Besides not crashing or leaking,
-// every input must satisfy: a coverage copy holds exactly width x rows bytes.
+// every input must satisfy: a bitmap rendered from an outline is at most an
+// atlas's side each way, and a coverage copy holds exactly width x rows bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include "graphics/font/ft_glyph.h"
 #include "graphics/font/ft_library.h"
 #include FT_GLYPH_H
-#include FT_STROKER_H
 
 namespace {
 
@@ -26,32 +26,26 @@ void check(bool condition) {
     }
 }
 
-// The atlas glyph's rasterisation, with the coverage kept in memory.
+// The atlas glyph's rasterisation, with the coverage kept in memory, for an
+// atlas as large as the game makes one.
 void rasterise(FT_GlyphSlot slot, bool outline) {
     FT_Library* library_slot = FontLibrary::instance().get_library();
     FT_Library library = library_slot != nullptr ? *library_slot : nullptr;
-    FT_Glyph object = nullptr;
-    if (FT_Get_Glyph(slot, &object) != 0 || object == nullptr) {
+    FT_Error error = 0;
+    FT_BitmapGlyph glyph = render_atlas_glyph(slot, outline, font_config::kAtlasSideLimit,
+                                              font_config::kAtlasSideLimit, error);
+    if (glyph == nullptr) {
         return;
     }
-    if (outline && library != nullptr) {
-        FT_Stroker stroker = nullptr;
-        if (FT_Stroker_New(library, &stroker) == 0) {
-            FT_Stroker_Set(stroker, font_config::kOutlineRadius, FT_STROKER_LINECAP_ROUND,
-                           FT_STROKER_LINEJOIN_ROUND, 0);
-            FT_Glyph_StrokeBorder(&object, stroker, 0, 1);
-            FT_Stroker_Done(stroker);
-        }
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    check(slot->format != FT_GLYPH_FORMAT_OUTLINE ||
+          (bitmap.width <= unsigned{font_config::kAtlasSideLimit} &&
+           bitmap.rows <= unsigned{font_config::kAtlasSideLimit}));
+    std::vector<unsigned char> coverage;
+    if (bitmap.width != 0 && bitmap.rows != 0 && tight_coverage(library, bitmap, coverage)) {
+        check(coverage.size() == static_cast<size_t>(bitmap.width) * bitmap.rows);
     }
-    if (FT_Glyph_To_Bitmap(&object, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0 &&
-        object->format == FT_GLYPH_FORMAT_BITMAP) {
-        const FT_Bitmap& bitmap = reinterpret_cast<FT_BitmapGlyph>(object)->bitmap;
-        std::vector<unsigned char> coverage;
-        if (bitmap.width != 0 && bitmap.rows != 0 && tight_coverage(library, bitmap, coverage)) {
-            check(coverage.size() == static_cast<size_t>(bitmap.width) * bitmap.rows);
-        }
-    }
-    FT_Done_Glyph(object);
+    FT_Done_Glyph(reinterpret_cast<FT_Glyph>(glyph));
 }
 
 class MeasuredGlyph : public FTGlyph {

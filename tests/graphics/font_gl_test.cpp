@@ -15,6 +15,7 @@
 #include "support/gl_target.h"
 #include "support/gl_test_context.h"
 #include "support/output_capture.h"
+#include FT_OUTLINE_H
 
 namespace {
 
@@ -239,6 +240,35 @@ TEST_F(FontGl, FaceBoxFarBeyondItsEmStillSharesOneAtlas) {
     face->units_per_EM = 16;
     font.render("abcdefghijklmnopqrstuvwxyz", -1, kZero, kZero, 0);
     EXPECT_EQ(font.get_atlases().size(), 1u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FontGl, AGlyphLargerThanTheAtlasIsLeftBlankUnrendered) {
+    // A damaged file's outline, 3,000 times the size of a "W": its bitmap
+    // would be tens of thousands of pixels a side (a gigabyte to clear), and
+    // no atlas could hold it. Plain and stroked, the glyph keeps its advance
+    // and draws nothing; a glyph the atlas holds is rendered as before.
+    font.render("M", -1, kZero, kZero, 0);
+    const unsigned atlas = font.get_atlases()[0];
+    const int w = font.get_atlas_width(), h = font.get_atlas_height();
+    FTFace& face = font.get_face();
+    const unsigned index = FT_Get_Char_Index(*face.get_face(), 'W');
+    for (const bool outline : {false, true}) {
+        SCOPED_TRACE(outline ? "stroked" : "plain");
+        FT_GlyphSlot slot = face.load_glyph(index, FT_LOAD_FORCE_AUTOHINT);
+        ASSERT_NE(slot, nullptr);
+        const FTTextureGlyph fitting(slot, atlas, 3, 3, w, h, outline);
+        EXPECT_GT(fitting.get_dest_width(), 0);
+        EXPECT_EQ(fitting.get_error(), 0);
+
+        FT_Matrix grow{3000 * 0x10000L, 0, 0, 3000 * 0x10000L};
+        FT_Outline_Transform(&slot->outline, &grow);
+        const FTTextureGlyph huge(slot, atlas, 3, 3, w, h, outline);
+        EXPECT_EQ(huge.get_error(), FT_Err_Raster_Overflow);
+        EXPECT_EQ(huge.get_dest_width(), 0);
+        EXPECT_EQ(huge.get_dest_height(), 0);
+        EXPECT_FLOAT_EQ(huge.get_advance(), fitting.get_advance());
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -94,19 +94,15 @@ bool tight_coverage(FT_Library library, const FT_Bitmap& bitmap, std::vector<uns
     return true;
 }
 
-FTTextureGlyph::FTTextureGlyph(FT_GlyphSlot glyph, unsigned texture, int x_offset, int y_offset,
-                               int width, int height, bool outline)
-    : FTGlyph(glyph), texture_(texture) {
-    if (glyph == nullptr) {
-        return;
-    }
+FT_BitmapGlyph render_atlas_glyph(FT_GlyphSlot glyph, bool outline, int most_width, int most_height,
+                                  FT_Error& error) {
     FT_Library* library_slot = FontLibrary::instance().get_library();
     FT_Library library = library_slot != nullptr ? *library_slot : nullptr;
 
     FT_Glyph object = nullptr;
-    err_ = FT_Get_Glyph(glyph, &object);
-    if (err_ != 0 || object == nullptr) {
-        return;
+    error = FT_Get_Glyph(glyph, &object);
+    if (error != 0 || object == nullptr) {
+        return nullptr;
     }
 
     if (outline && library != nullptr) {
@@ -119,12 +115,37 @@ FTTextureGlyph::FTTextureGlyph(FT_GlyphSlot glyph, unsigned texture, int x_offse
         }
     }
 
-    err_ = FT_Glyph_To_Bitmap(&object, FT_RENDER_MODE_NORMAL, nullptr, 1);
-    if (err_ != 0 || object->format != FT_GLYPH_FORMAT_BITMAP) {
+    // The bitmap covers the outline's box on the pixel grid. A glyph that is
+    // a bitmap already (a strike in the file) was made when it was loaded.
+    if (object->format != FT_GLYPH_FORMAT_BITMAP) {
+        FT_BBox box{};
+        FT_Glyph_Get_CBox(object, FT_GLYPH_BBOX_PIXELS, &box);
+        if (static_cast<long long>(box.xMax) - box.xMin > most_width ||
+            static_cast<long long>(box.yMax) - box.yMin > most_height) {
+            FT_Done_Glyph(object);
+            error = FT_Err_Raster_Overflow;
+            return nullptr;
+        }
+    }
+
+    error = FT_Glyph_To_Bitmap(&object, FT_RENDER_MODE_NORMAL, nullptr, 1);
+    if (error != 0 || object->format != FT_GLYPH_FORMAT_BITMAP) {
         FT_Done_Glyph(object);
+        return nullptr;
+    }
+    return reinterpret_cast<FT_BitmapGlyph>(object);
+}
+
+FTTextureGlyph::FTTextureGlyph(FT_GlyphSlot glyph, unsigned texture, int x_offset, int y_offset,
+                               int width, int height, bool outline)
+    : FTGlyph(glyph), texture_(texture) {
+    if (glyph == nullptr) {
         return;
     }
-    FT_BitmapGlyph bitmap_glyph = reinterpret_cast<FT_BitmapGlyph>(object);
+    FT_BitmapGlyph bitmap_glyph = render_atlas_glyph(glyph, outline, width, height, err_);
+    if (bitmap_glyph == nullptr) {
+        return;
+    }
     const FT_Bitmap& bitmap = bitmap_glyph->bitmap;
 
     destWidth = static_cast<int>(bitmap.width);
@@ -138,7 +159,7 @@ FTTextureGlyph::FTTextureGlyph(FT_GlyphSlot glyph, unsigned texture, int x_offse
     uv_[1] = Point3(static_cast<double>(x_offset + destWidth) / width,
                     static_cast<double>(y_offset + destHeight) / height, 0.0);
     corner_ = Point3(bitmap_glyph->left, bitmap_glyph->top, 0.0);
-    FT_Done_Glyph(object);
+    FT_Done_Glyph(reinterpret_cast<FT_Glyph>(bitmap_glyph));
 }
 
 void FTTextureGlyph::upload(const FT_Bitmap& bitmap, int x_offset, int y_offset) {

@@ -40,7 +40,8 @@ class FTTextureGlyph : public FTGlyph {
 public:
     // Rasterises the slot's glyph (stroked in outline mode) and copies its
     // bitmap into the atlas at (x_offset, y_offset); the atlas is width x
-    // height texels.
+    // height texels. A glyph whose bitmap would be larger than the atlas is
+    // left blank (see render_atlas_glyph), its advance kept.
     FTTextureGlyph(FT_GlyphSlot glyph, unsigned texture, int x_offset, int y_offset, int width,
                    int height, bool outline);
     ~FTTextureGlyph() override = default;
@@ -63,6 +64,17 @@ private:
     Point3 uv_[2];
     unsigned texture_ = 0;
 };
+
+// The slot's glyph as an atlas cell holds it: stroked in outline mode, then
+// rendered to a coverage bitmap. Null, with FreeType's error, when the glyph
+// cannot be rendered, or when its bitmap would be wider than most_width or
+// taller than most_height pixels (the atlas's sides; error
+// FT_Err_Raster_Overflow): a damaged font can give a glyph an outline tens of
+// thousands of pixels across, whose bitmap would take a gigabyte and seconds
+// to clear, and could never be shown. The caller frees the glyph it gets with
+// FT_Done_Glyph.
+FT_BitmapGlyph render_atlas_glyph(FT_GlyphSlot glyph, bool outline, int most_width, int most_height,
+                                  FT_Error& error);
 
 // Makes the bitmap's coverage a top-down 8-bit array of width x rows bytes
 // with no row padding (0 = empty, 255 = full). Gray bitmaps whose rows are
