@@ -244,10 +244,12 @@ TEST_F(FontGl, FaceBoxFarBeyondItsEmStillSharesOneAtlas) {
 }
 
 TEST_F(FontGl, AGlyphLargerThanTheAtlasIsLeftBlankUnrendered) {
-    // A damaged file's outline, 3,000 times the size of a "W": its bitmap
-    // would be tens of thousands of pixels a side (a gigabyte to clear), and
-    // no atlas could hold it. Plain and stroked, the glyph keeps its advance
-    // and draws nothing; a glyph the atlas holds is rendered as before.
+    // A damaged file's outline, 500 times the size of a "W": its bitmap
+    // would be thousands of pixels a side, more than any atlas holds (a
+    // damaged font's glyphs of tens of thousands of pixels took FreeType
+    // hundreds of megabytes and seconds each to clear). Plain and stroked,
+    // the glyph keeps its advance and draws nothing; a glyph the atlas holds
+    // is rendered as before.
     font.render("M", -1, kZero, kZero, 0);
     const unsigned atlas = font.get_atlases()[0];
     const int w = font.get_atlas_width(), h = font.get_atlas_height();
@@ -261,7 +263,7 @@ TEST_F(FontGl, AGlyphLargerThanTheAtlasIsLeftBlankUnrendered) {
         EXPECT_GT(fitting.get_dest_width(), 0);
         EXPECT_EQ(fitting.get_error(), 0);
 
-        FT_Matrix grow{3000 * 0x10000L, 0, 0, 3000 * 0x10000L};
+        FT_Matrix grow{500 * 0x10000L, 0, 0, 500 * 0x10000L};
         FT_Outline_Transform(&slot->outline, &grow);
         const FTTextureGlyph huge(slot, atlas, 3, 3, w, h, outline);
         EXPECT_EQ(huge.get_error(), FT_Err_Raster_Overflow);
