@@ -3,11 +3,12 @@
 // second by a child of this program, next to (not under) the game's window,
 // while the game (launched in a portable copy of the game folder) stands in
 // the main menu and then stands in play (slot 1 of a fresh copy: the world's
-// default save, the Workshop). Each share is read from /proc/<pid>/stat (user
-// and system time) over 12 s, the two processes' over the same 12 s, with
-// Mesa's renderer on the calling thread (LP_NUM_THREADS=0). Measured side by
-// side, the machine's other load weighs on both alike: measured one after
-// the other, the empty frame's share alone varied by half between runs.
+// default save, the Workshop). Each share is the time the process's threads
+// ran (their scheduler statistics) over 12 s, the two processes' over the
+// same 12 s, with Mesa's renderer on the calling thread (LP_NUM_THREADS=0).
+// Measured side by side, the machine's other load weighs on both alike:
+// measured one after the other, the empty frame's share alone varied by half
+// between runs.
 //
 // Reported counters: empty_core_percent (the mean of its two measures),
 // menu_core_percent, play_core_percent (shares of one core) and menu_ratio,
@@ -23,9 +24,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,24 +40,27 @@ namespace {
 constexpr double kMeasureSeconds = 12.0;
 constexpr double kSettleSeconds = 2.0;
 
-// User and system time of the process so far, in seconds; -1 when unknown.
+// The time the process's threads have run so far, in seconds; -1 when
+// unknown. Read from each thread's scheduler statistics, in nanoseconds: the
+// user and system times of /proc/<pid>/stat count in ticks of 10 ms, and over
+// 12 s the empty frame's 2% of a core is only about 24 of them.
 double process_seconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Fields 14 and 15 (utime, stime) come after the command name's ")".
-    const std::size_t end = text.rfind(')');
-    if (end == std::string::npos) {
+    std::error_code error;
+    std::filesystem::directory_iterator threads("/proc/" + std::to_string(pid) + "/task", error);
+    if (error) {
         return -1;
     }
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    for (int i = 3; i < 14 && fields >> field; ++i) {
+    double nanoseconds = 0;
+    bool any = false;
+    for (const std::filesystem::directory_entry& thread : threads) {
+        std::ifstream file(thread.path() / "schedstat");
+        double ran = 0;
+        if (file >> ran) {
+            nanoseconds += ran;
+            any = true;
+        }
     }
-    long long user = 0, system = 0;
-    if (!(fields >> user >> system)) {
-        return -1;
-    }
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return any ? nanoseconds / 1e9 : -1;
 }
 
 // The two processes' shares of one core, in percent, over the same
