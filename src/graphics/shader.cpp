@@ -61,6 +61,10 @@ struct CopyTexture : SizedTexture {
 // texture (use_copy_texture).
 constexpr std::size_t kCopySizes = 6;
 
+// The off-screen frame's size, in the boxes' coordinate type.
+constexpr long long kFrameWidth = tuning::kLogicalWidth;
+constexpr long long kFrameHeight = tuning::kLogicalHeight;
+
 // A box in frame pixels, end exclusive.
 struct FrameBox {
     long long left, top, right, bottom;
@@ -285,11 +289,10 @@ bool copy_is_plain() {
 // frame, or the frame's edge pixels nearest to it (which a part reaching
 // past the frame repeats).
 FrameBox frame_pixels_for(const FrameBox& part) {
-    constexpr long long kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
-    const long long left = std::clamp(part.left, 0LL, kWidth - 1);
-    const long long top = std::clamp(part.top, 0LL, kHeight - 1);
-    return {left, top, std::clamp(part.right, left + 1, kWidth),
-            std::clamp(part.bottom, top + 1, kHeight)};
+    const long long left = std::clamp(part.left, 0LL, kFrameWidth - 1);
+    const long long top = std::clamp(part.top, 0LL, kFrameHeight - 1);
+    return {left, top, std::clamp(part.right, left + 1, kFrameWidth),
+            std::clamp(part.bottom, top + 1, kFrameHeight)};
 }
 
 // Reads the off-screen image under the part (and the last parts' pixels)
@@ -301,22 +304,20 @@ void read_frame_under(FrameRead& read, const FrameBox& part) {
                              std::none_of(read.drawn_since.begin(), read.drawn_since.end(),
                                           [&](const FrameBox& drawn) { return drawn.meets(part); });
     if (!still_shows) {
-        FrameBox wanted = read.parts_seen == 0
-                              ? FrameBox{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}
-                              : needed;
+        FrameBox wanted = read.parts_seen == 0 ? FrameBox{0, 0, kFrameWidth, kFrameHeight} : needed;
         for (std::size_t i = 0; i < std::min(read.parts_seen, kRememberedParts); ++i) {
             wanted = wanted.joined(read.parts[i]);
         }
         // GL counts rows from the bottom; the read keeps each pixel where a
         // read of the whole frame would put it.
-        constexpr long long kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
-        read.pixels.resize(std::size_t{kWidth} * kHeight);
+        read.pixels.resize(std::size_t{kFrameWidth} * kFrameHeight);
         glPixelStorei(GL_PACK_ROW_LENGTH, tuning::kLogicalWidth);
-        glReadPixels(static_cast<GLint>(wanted.left), static_cast<GLint>(kHeight - wanted.bottom),
-                     static_cast<GLsizei>(wanted.right - wanted.left),
-                     static_cast<GLsizei>(wanted.bottom - wanted.top), GL_RGBA, GL_UNSIGNED_BYTE,
-                     read.pixels.data() + static_cast<std::size_t>(
-                                              (kHeight - wanted.bottom) * kWidth + wanted.left));
+        glReadPixels(
+            static_cast<GLint>(wanted.left), static_cast<GLint>(kFrameHeight - wanted.bottom),
+            static_cast<GLsizei>(wanted.right - wanted.left),
+            static_cast<GLsizei>(wanted.bottom - wanted.top), GL_RGBA, GL_UNSIGNED_BYTE,
+            read.pixels.data() + static_cast<std::size_t>(
+                                     (kFrameHeight - wanted.bottom) * kFrameWidth + wanted.left));
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         read.valid = true;
         read.held = wanted;
@@ -346,8 +347,6 @@ void list_drawn_over_read(FrameRead& read, const CopyPart& part, bool upright) {
 // clamped sampling does.
 void copy_region_through_memory(BackgroundTarget& target, const CopyPart& part,
                                 const FrameBox& region) {
-    constexpr long long kFrameWidth = tuning::kLogicalWidth;
-    constexpr long long kFrameHeight = tuning::kLogicalHeight;
     const long long fx0 = region.left, fx1 = region.right;
     const long long fy0 = region.top, fy1 = region.bottom;
     const FrameRead& read = target.read;
@@ -404,8 +403,7 @@ std::vector<FrameBox> part_inside_boxes(const CopyPart& part, const std::vector<
 FrameBox bounds_of(const std::vector<FrameBox>& regions) {
     FrameBox bounds = regions.front();
     for (const FrameBox& region : regions) {
-        bounds = {std::min(bounds.left, region.left), std::min(bounds.top, region.top),
-                  std::max(bounds.right, region.right), std::max(bounds.bottom, region.bottom)};
+        bounds = bounds.joined(region);
     }
     return bounds;
 }

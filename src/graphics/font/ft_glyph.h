@@ -70,9 +70,9 @@ private:
 // cannot be rendered, or when its bitmap would be wider than most_width or
 // taller than most_height pixels (the atlas's sides; error
 // FT_Err_Raster_Overflow): a damaged font can give a glyph an outline tens of
-// thousands of pixels across, whose bitmap would take hundreds of megabytes and seconds
-// to clear, and could never be shown. The caller frees the glyph it gets with
-// FT_Done_Glyph.
+// thousands of pixels across, whose bitmap would take hundreds of megabytes
+// and seconds to clear, and could never be shown. The caller frees the glyph
+// it gets with FT_Done_Glyph.
 FT_BitmapGlyph render_atlas_glyph(FT_GlyphSlot glyph, bool outline, int most_width, int most_height,
                                   FT_Error& error);
 
