@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <istream>
 #include <limits>
 #include <locale>
@@ -220,6 +221,19 @@ void write_ini_text(std::ostream& output, const IniData& data) {
 }
 
 double parse_number(std::string_view text, double default_value) {
+    // Most values are whole numbers, which the rules read every tick. Up to
+    // 15 digits, a double holds one exactly, so it needs no stream.
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 15 &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        int64_t whole = 0;
+        for (char c : text.substr(sign)) {
+            whole = whole * 10 + (c - '0');
+        }
+        const auto value = static_cast<double>(whole);
+        return sign == 1 ? -value : value;
+    }
     thread_local std::istringstream input = [] {
         std::istringstream stream;
         stream.imbue(std::locale::classic());

@@ -105,14 +105,30 @@ void on_glfw_key(GLFWwindow*, int key, int, int action, int) {
     }
 }
 
-void on_glfw_mouse_button(GLFWwindow*, int button, int action, int) {
+WindowState& state_of(GLFWwindow* handle) {
+    return *static_cast<WindowState*>(glfwGetWindowUserPointer(handle));
+}
+
+void on_glfw_mouse_button(GLFWwindow* handle, int button, int action, int) {
+    // The library drops a motion to the window's top left pixel (where it
+    // would have moved the pointer itself): a click there is still read
+    // where it is.
+    state_of(handle).pointer_moved = true;
     if (button_sink && button >= 0 && button < keys::kMouseButtonCount) {
         button_sink(button, action == GLFW_PRESS ? kActionPress : kActionRelease);
     }
 }
 
-WindowState& state_of(GLFWwindow* handle) {
-    return *static_cast<WindowState*>(glfwGetWindowUserPointer(handle));
+void on_glfw_pointer_moved(GLFWwindow* handle, double, double) {
+    state_of(handle).pointer_moved = true;
+}
+
+void on_glfw_pointer_crossed(GLFWwindow* handle, int) {
+    state_of(handle).pointer_moved = true;
+}
+
+void on_glfw_moved(GLFWwindow* handle, int, int) {
+    state_of(handle).pointer_moved = true;
 }
 
 void on_glfw_contents_lost(GLFWwindow* handle) {
@@ -125,6 +141,7 @@ void on_glfw_size(GLFWwindow* handle, int width, int height) {
     state.height = height;
     state.resized = true;
     state.contents_lost = true;
+    state.pointer_moved = true;
 }
 
 void on_glfw_error(int, const char* description) {
@@ -197,15 +214,22 @@ void GlfwWindow::open(int width, int height, bool fullscreen, const std::string&
     }
     glfwMakeContextCurrent(handle_);
     glfwSwapInterval(0);
+    // The user pointer is set before any callback that reads it.
+    glfwSetWindowUserPointer(handle_, &state_);
     glfwSetKeyCallback(handle_, on_glfw_key);
     glfwSetMouseButtonCallback(handle_, on_glfw_mouse_button);
     // Uncovered or resized, the window must be shown whole again.
     // The size is asked once and then followed through the library's
     // reports: asking at every tick is a round trip to the X server.
-    glfwSetWindowUserPointer(handle_, &state_);
     glfwSetWindowRefreshCallback(handle_, on_glfw_contents_lost);
     glfwSetFramebufferSizeCallback(handle_, on_glfw_size);
     glfwGetFramebufferSize(handle_, &state_.width, &state_.height);
+    // So is the pointer's position, asked again only when the window's
+    // events say it may have changed.
+    glfwSetCursorPosCallback(handle_, on_glfw_pointer_moved);
+    glfwSetCursorEnterCallback(handle_, on_glfw_pointer_crossed);
+    glfwSetWindowPosCallback(handle_, on_glfw_moved);
+    state_.pointer_moved = true;
     state_.contents_lost = true;
     shows_boxes_ = find_sub_buffer_copy();
 }
@@ -291,12 +315,15 @@ bool GlfwWindow::is_mouse_button_held(int button) const {
 }
 
 void GlfwWindow::get_cursor_position(int& x, int& y) const {
-    double cx = 0, cy = 0;
-    if (handle_) {
-        glfwGetCursorPos(handle_, &cx, &cy);
+    // Over the window, the pointer moves only with a motion event. Outside
+    // it, it stays where it was asked after leaving: no event reports it
+    // there, and it is over nothing of the game's.
+    if (handle_ && state_.pointer_moved) {
+        glfwGetCursorPos(handle_, &state_.pointer_x, &state_.pointer_y);
+        state_.pointer_moved = false;
     }
-    x = truncate_to_int(cx);
-    y = truncate_to_int(cy);
+    x = truncate_to_int(state_.pointer_x);
+    y = truncate_to_int(state_.pointer_y);
 }
 
 void GlfwWindow::get_size(int& width, int& height) const {

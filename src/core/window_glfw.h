@@ -14,6 +14,12 @@ struct WindowState {
     int width = 0, height = 0;   // of the drawable area, in pixels
     bool contents_lost = false;  // since the last Window::take_contents_lost
     bool resized = false;        // since the last poll
+    // The pointer may have moved relative to the window since its position
+    // was last asked: it moved over the window (or, with a button held,
+    // anywhere), entered or left it, a button went down or up, or the window
+    // moved or changed size.
+    bool pointer_moved = true;
+    double pointer_x = 0, pointer_y = 0;  // as last asked, in window pixels
 };
 
 class GlfwWindow : public Window {
@@ -46,7 +52,9 @@ private:
     GLFWwindow* handle_ = nullptr;
     int64_t wake_lateness_ns_ = 0;  // running average of how late sleeps wake
     bool shows_boxes_ = false;      // the driver copies parts of the back buffer
-    WindowState state_;
+    // Mutable for the pointer's position, which get_cursor_position asks
+    // of the library only when it may have changed.
+    mutable WindowState state_;
 };
 
 // Key number translation between the window library and the game (-1: none).

@@ -136,6 +136,7 @@ bool Frame::draw() {
     const bool keyed = manager != nullptr && manager->kept_draws.framebuffer != 0;
     drawn_boxes_.assign(1, PixelBox{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight});
     std::vector<DrawKey> keys;
+    keys.reserve(last_keys_.size());  // a tick draws about what the last one did
     const bool complete = keyed && collect_draw_keys(keys);
     if (!keyed || is_plain_drawing()) {
         clear();
