@@ -4,17 +4,20 @@
 // while the game (launched in a portable copy of the game folder) stands in
 // the main menu and then stands in play (slot 1 of a fresh copy: the world's
 // default save, the Workshop). Each share is the time the process's threads
-// ran (their scheduler statistics) over 12 s, the two processes' over the
-// same 12 s, with Mesa's renderer on the calling thread (LP_NUM_THREADS=0).
-// Measured side by side, the machine's other load weighs on both alike:
-// measured one after the other, the empty frame's share alone varied by half
-// between runs.
+// ran (their scheduler statistics) over a window of 4 s, the two processes'
+// over the same window, with Mesa's renderer on the calling thread
+// (LP_NUM_THREADS=0). Measured side by side, the machine's other load weighs
+// on both alike: measured one after the other, the empty frame's share alone
+// varied by half between runs. Five windows follow each other in the menu and
+// five in play; a ratio is the median of its windows' ratios, so that one
+// window in which the host stalled either process does not decide it.
 //
-// Reported counters: empty_core_percent (the mean of its two measures),
-// menu_core_percent, play_core_percent (shares of one core) and menu_ratio,
-// play_ratio (over the empty frame's at the same time). Targets: the menu at
-// most 3 and play at most 5 times the empty frame. Needs a display
-// (scripts/test runs the benchmarks under Xvfb).
+// Reported counters: empty_core_percent (the mean of its measures),
+// menu_core_percent, play_core_percent (shares of one core, means over the
+// windows), menu_ratio, play_ratio (over the empty frame's in the same
+// window: the median of the windows) and menu_ratio_max, play_ratio_max (the
+// highest window). Targets: the menu at most 3 and play at most 5 times the
+// empty frame. Needs a display (scripts/test runs the benchmarks under Xvfb).
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -23,13 +26,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/platform.h"
 #include "core/window_glfw.h"
@@ -37,7 +43,8 @@
 
 namespace {
 
-constexpr double kMeasureSeconds = 12.0;
+constexpr double kMeasureSeconds = 4.0;
+constexpr int kWindows = 5;
 constexpr double kSettleSeconds = 2.0;
 
 // The time the process's threads have run so far, in seconds; -1 when
@@ -79,6 +86,41 @@ std::pair<double, double> core_percents(pid_t first, pid_t second) {
     };
     return {share(first_before, first_after), share(second_before, second_after)};
 }
+
+// The two processes' shares in kWindows windows one after the other.
+struct Windows {
+    std::vector<double> own, empty;  // per window, in percent of a core
+
+    // False when either process could not be read in some window.
+    bool measure(pid_t game, pid_t empty_frame) {
+        for (int window = 0; window < kWindows; ++window) {
+            const auto [game_share, empty_share] = core_percents(game, empty_frame);
+            if (game_share < 0 || empty_share <= 0) {
+                return false;
+            }
+            own.push_back(game_share);
+            empty.push_back(empty_share);
+        }
+        return true;
+    }
+
+    static double mean(const std::vector<double>& values) {
+        return std::accumulate(values.begin(), values.end(), 0.0) /
+               static_cast<double>(values.size());
+    }
+
+    std::vector<double> ratios() const {
+        std::vector<double> result;
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            result.push_back(own[i] / empty[i]);
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    double median_ratio() const { return ratios()[ratios().size() / 2]; }
+    double highest_ratio() const { return ratios().back(); }
+};
 
 // In a child: the empty frame, cleared and swapped at 60 Hz until killed, in
 // a window right of where the game's opens (the screen is 1920 wide).
@@ -137,25 +179,29 @@ void BM_ProgramCpuBesideEmptyFrame(benchmark::State& state) {
             return;
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-        const auto [menu, empty_beside_menu] = core_percents(game.pid(), empty);
-        if (!game.play_slot_1()) {
+        Windows menu, play;
+        const bool menu_read = menu.measure(game.pid(), empty);
+        if (!menu_read || !game.play_slot_1()) {
             stop(empty);
-            state.SkipWithError("play did not start");
+            state.SkipWithError(menu_read ? "play did not start" : "a process could not be read");
             return;
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-        const auto [play, empty_beside_play] = core_percents(game.pid(), empty);
+        const bool play_read = play.measure(game.pid(), empty);
         game.close();
         stop(empty);
-        if (empty_beside_menu <= 0 || empty_beside_play <= 0) {
-            state.SkipWithError("the empty frame stopped");
+        if (!play_read) {
+            state.SkipWithError("a process could not be read");
             return;
         }
-        state.counters["empty_core_percent"] = (empty_beside_menu + empty_beside_play) / 2;
-        state.counters["menu_core_percent"] = menu;
-        state.counters["play_core_percent"] = play;
-        state.counters["menu_ratio"] = menu / empty_beside_menu;
-        state.counters["play_ratio"] = play / empty_beside_play;
+        state.counters["empty_core_percent"] =
+            (Windows::mean(menu.empty) + Windows::mean(play.empty)) / 2;
+        state.counters["menu_core_percent"] = Windows::mean(menu.own);
+        state.counters["play_core_percent"] = Windows::mean(play.own);
+        state.counters["menu_ratio"] = menu.median_ratio();
+        state.counters["play_ratio"] = play.median_ratio();
+        state.counters["menu_ratio_max"] = menu.highest_ratio();
+        state.counters["play_ratio_max"] = play.highest_ratio();
     }
 }
 
