@@ -70,7 +70,12 @@ void copy_into_window_order(const RenderTarget& target, int height,
         if (w <= 0 || h <= 0) {
             continue;
         }
-        rows.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        // Grown only: a vector shrunk for a small box would clear its rows
+        // again for the next large one, which the read overwrites anyway.
+        const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        if (rows.size() < pixels) {
+            rows.resize(pixels);
+        }
         // Read in the frame's own order, top row first (GL counts rows from
         // the bottom); the upload turns it blue first, and the target's
         // texture holds the frame's row y at its row y.
