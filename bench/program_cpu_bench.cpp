@@ -109,7 +109,8 @@ struct Windows {
                static_cast<double>(values.size());
     }
 
-    std::vector<double> ratios() const {
+    // The windows' ratios of the game's share to the empty frame's, lowest first.
+    std::vector<double> sorted_ratios() const {
         std::vector<double> result;
         for (std::size_t i = 0; i < own.size(); ++i) {
             result.push_back(own[i] / empty[i]);
@@ -117,9 +118,6 @@ struct Windows {
         std::sort(result.begin(), result.end());
         return result;
     }
-
-    double median_ratio() const { return ratios()[ratios().size() / 2]; }
-    double highest_ratio() const { return ratios().back(); }
 };
 
 // In a child: the empty frame, cleared and swapped at 60 Hz until killed, in
@@ -198,10 +196,12 @@ void BM_ProgramCpuBesideEmptyFrame(benchmark::State& state) {
             (Windows::mean(menu.empty) + Windows::mean(play.empty)) / 2;
         state.counters["menu_core_percent"] = Windows::mean(menu.own);
         state.counters["play_core_percent"] = Windows::mean(play.own);
-        state.counters["menu_ratio"] = menu.median_ratio();
-        state.counters["play_ratio"] = play.median_ratio();
-        state.counters["menu_ratio_max"] = menu.highest_ratio();
-        state.counters["play_ratio_max"] = play.highest_ratio();
+        const std::vector<double> menu_ratios = menu.sorted_ratios();
+        const std::vector<double> play_ratios = play.sorted_ratios();
+        state.counters["menu_ratio"] = menu_ratios[menu_ratios.size() / 2];
+        state.counters["play_ratio"] = play_ratios[play_ratios.size() / 2];
+        state.counters["menu_ratio_max"] = menu_ratios.back();
+        state.counters["play_ratio_max"] = play_ratios.back();
     }
 }
 

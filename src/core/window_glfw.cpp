@@ -119,15 +119,11 @@ void on_glfw_mouse_button(GLFWwindow* handle, int button, int action, int) {
     }
 }
 
-void on_glfw_pointer_moved(GLFWwindow* handle, double, double) {
-    state_of(handle).pointer_moved = true;
-}
-
-void on_glfw_pointer_crossed(GLFWwindow* handle, int) {
-    state_of(handle).pointer_moved = true;
-}
-
-void on_glfw_moved(GLFWwindow* handle, int, int) {
+// The reports after which the pointer may be elsewhere over the window: a
+// motion, a crossing of its edge, the window moved (their values are not
+// needed: the position is asked when it is next read).
+template <typename... Reported>
+void on_glfw_pointer_may_have_moved(GLFWwindow* handle, Reported...) {
     state_of(handle).pointer_moved = true;
 }
 
@@ -226,9 +222,9 @@ void GlfwWindow::open(int width, int height, bool fullscreen, const std::string&
     glfwGetFramebufferSize(handle_, &state_.width, &state_.height);
     // So is the pointer's position, asked again only when the window's
     // events say it may have changed.
-    glfwSetCursorPosCallback(handle_, on_glfw_pointer_moved);
-    glfwSetCursorEnterCallback(handle_, on_glfw_pointer_crossed);
-    glfwSetWindowPosCallback(handle_, on_glfw_moved);
+    glfwSetCursorPosCallback(handle_, on_glfw_pointer_may_have_moved<double, double>);
+    glfwSetCursorEnterCallback(handle_, on_glfw_pointer_may_have_moved<int>);
+    glfwSetWindowPosCallback(handle_, on_glfw_pointer_may_have_moved<int, int>);
     state_.pointer_moved = true;
     state_.contents_lost = true;
     shows_boxes_ = find_sub_buffer_copy();
