@@ -23,10 +23,16 @@ struct Descriptor {
 
 // open_regular_file, also giving the file's status (its size) when it opens.
 int open_regular(const std::string& path, struct stat& st) {
-    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; reads of
-    // a regular file ignore it.
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer. Once the
+    // file is known to be regular the flag goes: the callers' read loops take
+    // a short read for the end of the file, and a file system may well answer
+    // a non-blocking read with EAGAIN.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (fd < 0) {
+        return -1;
+    }
+    const int flags = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return -1;
     }

@@ -20,7 +20,8 @@ enum class FileReadStatus {
 
 // Opens the path as it is (not converted) for reading and returns the
 // descriptor, or -1 when it cannot be opened or is not a regular file. The
-// open never waits: a FIFO without a writer is refused at once.
+// open never waits: a FIFO without a writer is refused at once. The returned
+// descriptor blocks as any other does, so its reads give the whole file.
 int open_regular_file(const std::string& path);
 
 // Fills out with exactly the file's bytes (no terminator). On any failure out

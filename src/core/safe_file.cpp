@@ -16,15 +16,36 @@ namespace {
 
 void (*before_rename_hook)() = nullptr;
 
-bool fail(const std::string& path, int error, const std::string& temp, int fd) {
+// The reason a save refuses a target that is there but is no file: a device,
+// a FIFO or a socket (or a link to one) is never replaced.
+constexpr const char* kNotRegular = "Not a regular file";
+
+bool fail(const std::string& path, const std::string& reason, const std::string& temp, int fd) {
     if (fd >= 0)
         ::close(fd);
     if (!temp.empty())
         ::unlink(temp.c_str());
     // One insertion, so that a save on the background writer's thread never
     // splits a line the game prints at the same time.
-    std::cout << "Could not save " + path + " (" + std::strerror(error) + ")\n" << std::flush;
+    std::cout << "Could not save " + path + " (" + reason + ")\n" << std::flush;
     return false;
+}
+
+bool fail(const std::string& path, int error, const std::string& temp, int fd) {
+    return fail(path, std::strerror(error), temp, fd);
+}
+
+// Makes the temporary file, new and empty, without ever waiting on what stands
+// at its path. A regular file there is what a save killed midway left, and
+// goes; anything else (a FIFO, whose open would wait for a reader for good, a
+// device, a link, a folder) is not ours and stays, and the exclusive create
+// fails on it. The descriptor, or -1 with errno set.
+int create_temporary(const std::string& temp) {
+    struct stat stale;
+    if (::lstat(temp.c_str(), &stale) == 0 && S_ISREG(stale.st_mode) &&
+        ::unlink(temp.c_str()) != 0 && errno != ENOENT)
+        return -1;
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 std::string parent_folder(const std::string& path) {
@@ -75,20 +96,24 @@ bool write_file_safely(const std::string& path, std::string_view contents) {
         return fail(path, link_error, "", -1);
 
     // The old file's permission bits carry over; a file we may not write stays
-    // as it is, just as it would if it were opened for writing in place.
+    // as it is, just as it would if it were opened for writing in place. Only
+    // a regular file is replaced: the rename would put a file in place of a
+    // device or a FIFO that someone else set there.
     mode_t mode = 0666;
     struct stat old_info;
     bool had_old = ::stat(target.c_str(), &old_info) == 0;
     if (had_old) {
         if (S_ISDIR(old_info.st_mode))
             return fail(path, EISDIR, "", -1);
+        if (!S_ISREG(old_info.st_mode))
+            return fail(path, kNotRegular, "", -1);
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return fail(path, errno, "", -1);
         mode = old_info.st_mode & 07777;
     }
 
     const std::string temp = target + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    int fd = create_temporary(temp);
     if (fd < 0)
         return fail(path, errno, "", -1);
     if (had_old && ::fchmod(fd, mode) != 0)

@@ -10,11 +10,15 @@
 // Writes the contents to path + ".tmp" in the same folder, checks every write
 // and the close, flushes the file to disk, then renames it over path. When path
 // is a symbolic link, the file at the end of its chain is the one replaced (its
-// temporary file beside it) and the link stays a link. A target
-// that exists keeps its permission bits; one that we may not write is refused.
-// On failure the old file stays untouched, the temporary file is removed, one
-// line "Could not save <path> (<reason>)" goes to standard output, and the
-// result is false. The parent folder must already exist.
+// temporary file beside it) and the link stays a link. Only a regular file is
+// replaced, or a missing one made: a folder, device, FIFO or socket at the end
+// of the chain is refused. A target that exists keeps its permission bits; one
+// that we may not write is refused. A regular file at the temporary path is a
+// killed save's leftover and is removed; anything else there is left alone
+// and fails the save, which never waits on it. On failure the old file stays
+// untouched, the temporary file is removed, one line "Could not save <path>
+// (<reason>)" goes to standard output, and the result is false. The parent
+// folder must already exist.
 bool write_file_safely(const std::string& path, std::string_view contents);
 
 // write_file_safely after creating the missing folders of the path's parent

@@ -1,11 +1,14 @@
 // The save game on disk; see save_game.h.
 #include "gameplay/save_game.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
+#include <vector>
 
 #include "core/background_file_writer.h"
 #include "core/ini_text.h"
@@ -24,17 +27,62 @@ std::string default_save_path(const GlobalStrings& strings) {
     return strings.get(global_string::kWorldFolder) + "/Settings/Default Savegame.ini";
 }
 
+namespace {
+
+// A damaged slot that could not be kept: no save replaces it while the file
+// at its path is still that one (the menu's erase, or the player, may take it
+// away). Touched on the main thread only, where slots are loaded and saves
+// handed over.
+struct UnkeptSlot {
+    std::string file;
+    struct stat identity;
+};
+std::vector<UnkeptSlot> unkept_slots;
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Whether the file (a converted path) is a damaged slot that could not be
+// kept; a save to it then prints its line instead.
+bool refuse_unkept_slot(const std::string& file) {
+    struct stat now;
+    const bool there = ::stat(file.c_str(), &now) == 0;
+    std::erase_if(unkept_slots, [&](const UnkeptSlot& slot) {
+        return slot.file == file && (!there || !same_file(slot.identity, now));
+    });
+    if (std::none_of(unkept_slots.begin(), unkept_slots.end(),
+                     [&](const UnkeptSlot& slot) { return slot.file == file; })) {
+        return false;
+    }
+    std::cout << "Could not save " + file + " (The damaged slot there could not be kept)\n"
+              << std::flush;
+    return true;
+}
+
+}  // namespace
+
 bool load_save_slot(INI& save, const std::string& path) {
     if (save.load_file(path, false, false, IniPathOrigin::UserFolder)) {
         return true;
     }
     // The next save would replace the file: keep what it held for the player.
-    const std::string kept = convert_path(path) + ".bad";
-    std::ifstream input(convert_path(path), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(input)),
-                            std::istreambuf_iterator<char>());
-    if (!input.is_open() || input.bad() || !write_file_safely(kept, bytes)) {
+    // A rename needs no room on a full disk, and it reads nothing: only a
+    // regular file is moved, over nothing or an older regular copy.
+    const std::string file = convert_path(path);
+    const std::string kept = file + ".bad";
+    struct stat slot;
+    struct stat older;
+    const bool is_file = ::stat(file.c_str(), &slot) == 0 && S_ISREG(slot.st_mode);
+    const bool may_replace =
+        ::lstat(kept.c_str(), &older) == 0 ? S_ISREG(older.st_mode) : errno == ENOENT;
+    if (!is_file || !may_replace || ::rename(file.c_str(), kept.c_str()) != 0) {
         std::cout << "Save slot " << path << " is damaged and could not be kept" << std::endl;
+        std::erase_if(unkept_slots, [&](const UnkeptSlot& unkept) { return unkept.file == file; });
+        if (::stat(file.c_str(), &slot) == 0) {
+            unkept_slots.push_back({file, slot});
+        }
         return false;
     }
     std::cout << "Save slot " << path << " is damaged; kept as " << kept << std::endl;
@@ -71,6 +119,9 @@ bool write_save_game(INI& save, const std::string& path) {
     // A slot write still waiting on the background writer would otherwise
     // land after this one, or share its temporary file.
     background_file_writer().flush();
+    if (refuse_unkept_slot(convert_path(path))) {
+        return false;
+    }
     const std::string& file = prepare_save_write(save, path);
     return write_file_creating_folders(file, text);
 }
@@ -83,6 +134,9 @@ double clamp_saved_cell(double cell, double last) {
 }
 
 void SaveSlotWriter::write(INI& save, const std::string& path) {
+    if (refuse_unkept_slot(convert_path(path))) {
+        return;
+    }
     std::string text = save.to_string();
     BackgroundFileWriter& disk = background_file_writer();
     // A write that failed since the last hand-over may have been this one:

@@ -18,17 +18,20 @@ std::string slot_file_path(const GlobalStrings& strings, const GlobalValues& val
 std::string default_save_path(const GlobalStrings& strings);
 
 // Loads the slot file into the save; true only when the whole file was read.
-// A file that fails to load prints one line and is copied to path + ".bad"
-// before any save can replace it; the caller then starts from the world's
-// default save.
+// A file that fails to load prints one line and is renamed to path + ".bad"
+// (which needs no room on the disk) before any save can replace it; the
+// caller then starts from the world's default save. One that cannot be kept
+// so (not a regular file, or something other than a file at path + ".bad")
+// stays where it is, and no save replaces it while it is there.
 bool load_save_slot(INI& save, const std::string& path);
 
 // Writes the whole save to the file, replacing it safely, even when the save
 // was loaded read-only; the save's file path becomes path and missing folders
 // are made. Every key is checked first: one that would not read back under its
 // name (see ini_key_reads_back) prints one line, since its item would be lost
-// at the next load. A failed write prints one line and leaves the old file;
-// the result says whether the file now holds the save.
+// at the next load. A failed write prints one line and leaves the old file, as
+// does a write over a damaged slot that could not be kept; the result says
+// whether the file now holds the save.
 bool write_save_game(INI& save, const std::string& path);
 
 // The cells a saved restart position may name: the screen holds 25 columns
@@ -53,7 +56,8 @@ public:
     // Hands the save over to be written to the file, unless the file already
     // holds (or is about to hold) exactly this text from this writer. A failed
     // write prints its one line from the writer's thread and leaves the old
-    // file.
+    // file; a damaged slot that could not be kept is not handed over at all,
+    // and the line is printed here.
     void write(INI& save, const std::string& path);
     void forget();
 

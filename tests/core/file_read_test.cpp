@@ -1,9 +1,12 @@
 // Whole-file reading: exact bytes, converted separators, and the ways a file
-// is refused (missing, a folder, a device, a FIFO, over the limit).
+// is refused (missing, a folder, a device, a FIFO, over the limit), and the
+// descriptor of a regular file reading as an ordinary blocking one.
 #include "core/file_read.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -53,6 +56,24 @@ TEST(LoadWholeFile, RefusesWhatCannotBeReadWholeAndLeavesNothing) {
     }
     std::vector<char> out;
     EXPECT_EQ(load_whole_file(big, 101, out), FileReadStatus::Ok);
+}
+
+// The open must not wait on a FIFO, but what it hands back is read by loops
+// that take a short read for the end: the descriptor blocks again.
+TEST(OpenRegularFile, HandsBackABlockingDescriptorOnlyForARegularFile) {
+    TempDir dir;
+    const int fd = open_regular_file(dir.write("Settings.ini", "[General]\n"));
+    ASSERT_GE(fd, 0);
+    const int flags = fcntl(fd, F_GETFL);
+    EXPECT_EQ(flags & O_NONBLOCK, 0) << flags;
+    EXPECT_EQ(flags & O_ACCMODE, O_RDONLY);
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    close(fd);
+
+    ASSERT_EQ(mkfifo(dir.at("fifo.ini").c_str(), 0600), 0);
+    for (const std::string& path : {dir.at("fifo.ini"), dir.path(), std::string("/dev/zero")}) {
+        EXPECT_EQ(open_regular_file(path), -1) << path;
+    }
 }
 
 }  // namespace

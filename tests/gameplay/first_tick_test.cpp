@@ -201,7 +201,7 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
             EXPECT_THAT(printed, HasSubstr("Save slot " + slot_path + " is damaged; kept as " +
                                            slot_path + ".bad"));
             EXPECT_EQ(read_file_bytes(slot_path + ".bad"), c.slot_file);
-            EXPECT_EQ(read_file_bytes(slot_path), c.slot_file);  // nothing written over it
+            EXPECT_EQ(read_file_bytes(slot_path), "<missing>");  // moved, not copied
         } else if (!slot_path.empty()) {
             EXPECT_EQ(read_file_bytes(slot_path + ".bad"), "<missing>") << c.what;
         }

@@ -1,0 +1,97 @@
+// A FIFO where a save's temporary file goes, in the real program: the slot
+// save (on the background writer's thread, which the game waits for when it
+// goes back to the menu) and the settings save (on the main thread) must fail
+// at once with their line, and the game must answer its keys and close when
+// asked, instead of waiting for a reader that never comes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/running_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo world's save folder in the copy's settings: "<Author> - <Title>".
+constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
+
+// Whether a line of the log holds both texts.
+bool logged(const RunningGame& game, const std::string& first, const std::string& second) {
+    const std::string log = game.log();
+    for (std::size_t at = log.find(first); at != std::string::npos; at = log.find(first, at + 1)) {
+        const std::size_t end = log.find('\n', at);
+        if (log.substr(at, end == std::string::npos ? end : end - at).find(second) !=
+            std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cursor_at(const RunningGame& game, int x) {
+    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+    return box.found && box.x == menu_cursor_left(x);
+}
+
+void make_fifo(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// A new game in slot 1 drops the alchemist onto the workshop's chest, whose
+// touch saves the slot.
+TEST(SaveFifo, ASlotSaveFailsAtOnceAndEscapeStillLeaves) {
+    RunningGame game;
+    const std::string slot = game.settings_folder() + kDemoSaveFolder + "/Slot 1.ini";
+    ASSERT_NO_FATAL_FAILURE(make_fifo(slot + ".tmp"));
+
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    EXPECT_TRUE(game.wait_for(20.0, [&] {
+        return logged(game, "Could not save", "Slot 1.ini (File exists)");
+    })) << game.log();
+
+    // Escape restarts the game into the menu, which waits for the slot's
+    // writer first; its cursor comes back on "Play".
+    EXPECT_TRUE(game.wait_for(15.0, [&] {
+        game.press("Escape");
+        return game.wait_for(2.0, [&] { return cursor_at(game, 199); });
+    })) << game.log();
+    EXPECT_EQ(game.close(), 0) << game.log();
+    EXPECT_EQ(fs::symlink_status(slot + ".tmp").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(slot));
+}
+
+// Return on the options page's quality saves the settings at once.
+TEST(SaveFifo, ASettingsSaveFailsAtOnceAndTheMenuGoesOn) {
+    RunningGame game;
+    const std::string settings = game.settings_folder() + "/Settings.ini";
+    ASSERT_NO_FATAL_FAILURE(make_fifo(settings + ".tmp"));
+
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.log();
+    // "Options" is two steps right of "Play".
+    game.press("Right");
+    game.press("Right");
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 399); })) << game.log();
+    game.press("Return");
+    ASSERT_TRUE(game.wait_for(2.0, [&] { return !cursor_at(game, 399); })) << game.log();
+    game.press("Return");
+    EXPECT_TRUE(game.wait_for(10.0, [&] {
+        return logged(game, "Could not save", "Settings.ini (File exists)");
+    })) << game.log();
+
+    // The menu still answers: Escape leads back to the main page, Left moves on.
+    game.press("Escape");
+    EXPECT_TRUE(game.wait_for(5.0, [&] { return cursor_at(game, 399); })) << game.log();
+    game.press("Left");
+    EXPECT_TRUE(game.wait_for(5.0, [&] { return cursor_at(game, 299); })) << game.log();
+    EXPECT_EQ(game.close(), 0) << game.log();
+    EXPECT_EQ(fs::symlink_status(settings + ".tmp").type(), fs::file_type::fifo);
+}
+
+}  // namespace
