@@ -192,7 +192,7 @@ inline const std::vector<Rule> kRules = {
     // Screen faders: 32 pixels square, scaled to cover the screen.
     one(63, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kWhite, Form::Gray1),
     one(87, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray1),
-    one(1389, "Hold Enter to Erase label", 200, 16, 100, 8, 100, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    one(1389, "Hold Enter to Erase label", 200, 20, 100, 10, 100, 10, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
     // The options page's labels fit between x 300, 401 and the Back label's
     // plate at 497; the slot labels (x 248, 349, 450) end before the slot
     // page's Back plate at 546. A quality label's plate takes its picture's
@@ -208,7 +208,7 @@ inline const std::vector<Rule> kRules = {
     one(2170, "slot 2, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
     one(2175, "slot 3, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
     one(2174, "slot 3, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
-    one(48, "restart notice", 280, 16, 140, 8, 140, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    one(48, "restart notice", 280, 20, 140, 10, 140, 10, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
     // Links are 18 rows high: the second information page puts its two 19
     // rows apart.
     one(2434, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),

@@ -50,7 +50,7 @@ struct Words {
     Plate plate = {};
 };
 
-// The least plate a menu item's label keeps clear around its letters.
+// The least plate a menu label keeps clear around its letters.
 constexpr int kItemMargin = 4;
 
 namespace detail {
@@ -60,10 +60,8 @@ inline Words label(int index, Look look, int under, const char* text) {
     return {index, look, under, {{1, 1, -1, -1, {{text}}}}};
 }
 
-// A label the menu's cursor selects: its plate `x` right of and `y` below the
-// corner where the menu places the picture, so that it lies centred under
-// the cursor's dot for its item with its top where the dot rests, and its
-// words a margin inside the plate.
+// A menu label whose words keep a margin of plate around them; the plate
+// lies in its picture as `plate` says (the whole picture by default).
 inline Words item(int index, int under, Plate plate, std::vector<Line> lines, int largest = 0) {
     constexpr int m = kItemMargin + 1;
     return {index, Look::Plate, under, {{m, m, -m, -m, std::move(lines), largest}}, plate};
@@ -141,7 +139,8 @@ inline const std::vector<Words>& all_words() {
 
         // The main page's items and Back, on their panels: 88 x 28 plates
         // 100 pixels apart under the cursor's steps, their tops 78 pixels
-        // below the cursor's y.
+        // below the cursor's y, each `x` right of and `y` below the corner
+        // where the menu places its picture.
         item(1363, 1274, {26, 5, 88, 28}, {{"Tutorial"}}),
         item(1378, 1274, {12, 5, 88, 28}, {{"Play"}}),
         item(1386, 1274, {15, 5, 88, 28}, {{"Erase"}}),
@@ -160,7 +159,7 @@ inline const std::vector<Words>& all_words() {
         slot(2170, 2, true),
         slot(2175, 3, false),
         slot(2174, 3, true),
-        label(1389, Look::Plate, 235, "Hold Enter to Erase"),
+        item(1389, 235, {}, {{"Hold Enter to Erase"}}),
 
         // The options page.
         setting(2035, "Quality", "High"),
@@ -168,7 +167,7 @@ inline const std::vector<Words>& all_words() {
         setting(2036, "Quality", "Low"),
         setting(2148, "Window Mode", "Window"),
         setting(189, "Window Mode", "Fullscreen"),
-        label(48, Look::Plate, 1276, "Restart the game for Window Mode to update"),
+        item(48, 1276, {}, {{"Restart the game for Window Mode to update"}}),
 
         // The information pages after a won game, their links and hint.
         {2426, Look::Page, kOnWhite,

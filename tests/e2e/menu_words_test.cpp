@@ -125,7 +125,7 @@ TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
                  {{{300, 240, 80, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},
                   {{497, 239, 88, 28}, "Back"},
-                  {{260, 305, 280, 16}, "Restart the game for Window Mode to update"}});
+                  {{260, 303, 280, 20}, "Restart the game for Window Mode to update"}});
 
     EXPECT_EQ(game.close(), 0);
 }

@@ -141,12 +141,12 @@ TEST(PictureWords, WordsStandOutFromTheirPlate) {
     }
 }
 
-// The labels the menu's cursor selects keep a margin of plate around their
-// letters: the ink (whatever differs from the plate's colour) stays that far
+// The labels the menu's cursor selects and its hints keep a margin of plate
+// around their letters: the ink (whatever differs from the plate's colour) stays that far
 // inside the plate (the part of the picture that is not clear).
 TEST(PictureWords, MenuItemsKeepPlateAroundTheirLetters) {
-    const int items[] = {1363, 1378, 1386, 89,   1449, 1394, 1398, 1937, 2139, 2162,
-                         2157, 2170, 2175, 2174, 2035, 2032, 2036, 2148, 189};
+    const int items[] = {1363, 1378, 1386, 89,   1449, 1394, 1398, 1937, 2139, 2162, 2157,
+                         2170, 2175, 2174, 2035, 2032, 2036, 2148, 189,  1389, 48};
     for (int index : items) {
         const png_encode::Rgba picture = stored(index);
         const Box plate = box_of(picture, [](uint32_t p) { return png_encode::alpha(p) > 0; });
