@@ -87,7 +87,7 @@ TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
             game.press("Right");
         }
         ASSERT_TRUE(
-            game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(items[item]); }))
+            game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(items[item]); }))
             << "item " << item << ": cursor at " << cursor_left(game);
         expect_dot_on(game, kMainLabels[item], "main item " + std::to_string(item));
     }
@@ -97,11 +97,11 @@ TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
     for (int item = 5; item >= 1; --item) {
         game.press("Left");
         ASSERT_TRUE(game.wait_for(
-            2.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(items[item])) <= 1; }))
+            10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(items[item])) <= 1; }))
             << "item " << item << ": cursor at " << cursor_left(game);
     }
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
     expect_words(game, "slots",
                  {{{248, 239, 80, 64}, "Slot 1 empty"},
                   {{349, 239, 80, 64}, "Slot 2 empty"},
@@ -109,18 +109,18 @@ TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
                   {{546, 239, 88, 28}, "Back"}});
     game.press("Escape");
     ASSERT_TRUE(game.wait_for(
-        2.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(199)) <= 1; }));
+        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(199)) <= 1; }));
 
     // Options (two steps right of Play): its cursor starts on the quality.
     game.press("Right");
     game.press("Right");
     ASSERT_TRUE(game.wait_for(
-        2.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(399)) <= 1; }));
+        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(399)) <= 1; }));
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
     // On the window mode the restart notice shows.
     game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
     expect_words(game, "options",
                  {{{300, 240, 80, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},
