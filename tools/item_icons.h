@@ -4,10 +4,12 @@
 //
 // The inventory draws an icon at the left end of a row 24 pixels high and
 // starts the item's caption 24 pixels to the right of it, so an icon is at
-// most 24 pixels square. Icons are opaque RGB: black is the item pictures'
-// colour key, so no look uses pure black. The items the way through the demo
-// world needs have a dark frame and a pale diamond; every other item a white
-// frame and a dark mark on its own colour.
+// most 24 pixels square; the icon's face takes the middle 18 x 18 pixels,
+// clear of the panel's rim on its left and of the caption on its right.
+// Icons are opaque RGB: black is the item pictures' colour key, so the black
+// around the face is clear on screen and no look uses pure black. The items the way through the
+// demo world needs have a dark frame and a pale diamond; every other item a white frame and a dark
+// mark on its own colour.
 //
 // Header-only so that the generator program and its tests share it.
 #pragma once
@@ -24,6 +26,7 @@ using png_encode::Rgba;
 using png_encode::rgba;
 
 constexpr int kIconSize = 24;
+constexpr int kFaceInset = 3;  // black (clear) columns and rows around the face
 
 enum class Mark { Disc, Diamond, Square, Bar };
 
@@ -87,16 +90,16 @@ inline int mark_cover(Mark mark, int x, int y) {
             bool in = false;
             switch (mark) {
                 case Mark::Disc:
-                    in = dx * dx + dy * dy <= 6.5 * 6.5;
+                    in = dx * dx + dy * dy <= 5.0 * 5.0;
                     break;
                 case Mark::Diamond:
-                    in = ax + ay <= 7.5;
+                    in = ax + ay <= 5.75;
                     break;
                 case Mark::Square:
-                    in = ax <= 4.5 && ay <= 4.5;
+                    in = ax <= 3.5 && ay <= 3.5;
                     break;
                 case Mark::Bar:
-                    in = ax <= 6.5 && ay <= 3.0;
+                    in = ax <= 5.0 && ay <= 2.25;
                     break;
             }
             inside += in ? 1 : 0;
@@ -112,12 +115,13 @@ inline Rgba draw_icon(const Look& look) {
                     ch(png_encode::green(a), png_encode::green(b)),
                     ch(png_encode::blue(a), png_encode::blue(b)));
     };
-    const int last = kIconSize - 1;
-    Rgba p(kIconSize, kIconSize, look.face);
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            const bool rim = x == 0 || y == 0 || x == last || y == last;
-            const bool band = x == 1 || y == 1 || x == last - 1 || y == last - 1;
+    const int first = kFaceInset;
+    const int last = kIconSize - 1 - kFaceInset;
+    Rgba p(kIconSize, kIconSize, rgba(0, 0, 0));
+    for (int y = first; y <= last; ++y) {
+        for (int x = first; x <= last; ++x) {
+            const bool rim = x == first || y == first || x == last || y == last;
+            const bool band = x == first + 1 || y == first + 1 || x == last - 1 || y == last - 1;
             if (rim) {
                 p.at(x, y) = look.on_the_way ? rgba(40, 30, 20) : kWhite;
             } else if (band && !look.on_the_way) {

@@ -156,22 +156,25 @@ inline const std::vector<Rule> kRules = {
     one(1274, "main menu panel", 800, 240, 0, 0, 0, 0, Shape::Panel, kMenuInk),
     one(235, "slot menu panel", 800, 240, 0, 0, 0, 0, Shape::Panel, kMenuInk),
     one(1276, "options menu panel", 800, 240, 0, 0, 0, 0, Shape::Panel, kMenuInk),
-    one(1363, "Tutorial label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1378, "Play label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1386, "Erase label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(89, "Options label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1449, "Film & Music label", 88, 40, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1394, "Credits label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1398, "Exit label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    one(1937, "Back label", 88, 24, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    // The menu draws a label's picture from the corner it places it at; the
+    // plate inside (picture_words.h) lies under the cursor's dot, clear around.
+    one(1363, "Tutorial label", 114, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1378, "Play label", 100, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1386, "Erase label", 103, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(89, "Options label", 109, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1449, "Film & Music label", 103, 60, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1394, "Credits label", 108, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1398, "Exit label", 97, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
+    one(1937, "Back label", 101, 33, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(2426, "information page 1", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(180, 120, 60), Form::Rgb8),
     one(2433, "information page 2", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(60, 120, 180), Form::Rgb8),
     one(2425, "information page 3", 800, 240, 0, 0, 0, 0, Shape::Label, rgba(80, 160, 90), Form::Rgb8),
     one(70, "Press Enter to continue", 184, 22, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
-    // The cursors stand 73 to 79 pixels above their pages' labels, at or a
-    // little right of the selected label's left edge: the mark is a dot in the
-    // gap above the label, 36 pixels right of the cursor.
-    one(425, "menu cursor", 16, 16, -28, -40, -28, -40, Shape::Dot, rgba(255, 170, 40), Form::PaletteTrns),
+    // The cursors stand 78 pixels above the tops of their pages' label plates
+    // and 40 to 42 pixels left of the slot labels' middles, which the erase
+    // blob's overlap keeps where they are: the dot's middle is 41 pixels right
+    // of the cursor and its lower rows rest on the selected label's top edge.
+    one(425, "menu cursor", 16, 16, -33, -65, -33, -65, Shape::Dot, rgba(255, 170, 40), Form::PaletteTrns),
     // The erase blob sits in the middle of the 80x64 slot label whose left
     // edge its x follows, small enough to overlap that label alone.
     one(423, "erase blob", 24, 24, -32, -20, -32, -20, Shape::Disc, rgba(200, 40, 40), Form::PaletteTrns),
@@ -189,10 +192,11 @@ inline const std::vector<Rule> kRules = {
     // Screen faders: 32 pixels square, scaled to cover the screen.
     one(63, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kWhite, Form::Gray1),
     one(87, "menu fader", 32, 32, 0, 0, 0, 0, Shape::Box, kBlack, Form::Gray1),
-    one(1389, "Hold Enter to Erase label", 200, 16, 100, 8, 100, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
-    // The options page's labels fit between x 300, 401 and the Back label at
-    // 484; the slot labels (x 248, 349, 450) end before the slot page's Back
-    // label at 533.
+    one(1389, "Hold Enter to Erase label", 200, 20, 100, 10, 100, 10, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    // The options page's labels fit between x 300, 401 and the Back label's
+    // plate at 497; the slot labels (x 248, 349, 450) end before the slot
+    // page's Back plate at 546. A quality label's plate takes its picture's
+    // left 80 pixels, under the cursor's dot.
     one(2035, "quality 0 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(2032, "quality 1 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
     one(2036, "quality 2 label", 96, 36, 0, 0, 0, 0, Shape::Label, kMenuInk, Form::PaletteTrns),
@@ -204,7 +208,7 @@ inline const std::vector<Rule> kRules = {
     one(2170, "slot 2, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
     one(2175, "slot 3, empty", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(150, 150, 170), Form::PaletteTrns),
     one(2174, "slot 3, saved", 80, 64, 0, 0, 0, 0, Shape::Label, rgba(60, 130, 70), Form::PaletteTrns),
-    one(48, "restart notice", 280, 16, 140, 8, 140, 8, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
+    one(48, "restart notice", 280, 20, 140, 10, 140, 10, Shape::Label, rgba(200, 40, 40), Form::PaletteTrns),
     // Links are 18 rows high: the second information page puts its two 19
     // rows apart.
     one(2434, "link", 200, 18, 0, 0, 0, 0, Shape::Label, kLinkInk, Form::PaletteTrns),
@@ -261,7 +265,9 @@ inline const std::vector<Rule> kRules = {
     one(1280, "inventory column panel", 184, 400, 0, 0, 0, 0, Shape::Page, kPaper),
     range(picture_manifest::kContainerColumnBusy, 184, 400, 0, 0, Shape::Page, rgba(250, 212, 150)),
     // Both columns' frame: its action point is the cursor's row origin on row 14.
-    one(682, "item column frame", 190, 360, 5, 0, 0, 336, Shape::Outline, rgba(200, 180, 140)),
+    // It shows nothing: the panels beneath frame the rows, and its rim stood
+    // apart from them, 5 pixels left of each panel.
+    one(682, "item column frame", 190, 360, 5, 0, 0, 336, Shape::Blank, rgba(200, 180, 140)),
     // Item Marker: animation 0, then animations 1 and 2 at directions 0 and 16.
     one(picture_manifest::kItemMarker, 0, "item marker", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 200, 60)),
     one(picture_manifest::kItemMarker, 1, "item marker, picked", 184, 24, 0, 0, 0, 0, Shape::Outline, rgba(240, 120, 60)),
@@ -934,11 +940,11 @@ struct Output {
 };
 
 // The empty-slot icon: black, which the item pictures' colour key makes
-// transparent, with a faint frame.
+// transparent, with a faint frame where an item icon's face lies.
 inline Rgba blank_item_picture() {
     Rgba p(24, 24, rgba(0, 0, 0));
-    for (int i = 2; i < 22; i += 2) {
-        p.at(i, 2) = p.at(i, 21) = p.at(2, i) = p.at(21, i) = rgba(120, 110, 100);
+    for (int i = 3; i <= 20; i += 2) {
+        p.at(i, 3) = p.at(i, 20) = p.at(3, i) = p.at(20, i) = rgba(120, 110, 100);
     }
     return p;
 }

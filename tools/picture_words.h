@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text_drawing.h"
@@ -35,18 +36,35 @@ enum class Look {
 // The picture beneath is the white frame background.
 constexpr int kOnWhite = -1;
 
+// Where a plate lies in its picture; the rest of the picture is clear. A
+// width of 0 covers the whole picture.
+struct Plate {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Words {
     int index;
     Look look;
-    int under;  // the image-table index of the picture beneath, or kOnWhite
-    std::vector<Block> blocks;
+    int under;                  // the image-table index of the picture beneath, or kOnWhite
+    std::vector<Block> blocks;  // in the plate's coordinates
+    Plate plate = {};
 };
+
+// The least plate a menu label keeps clear around its letters.
+constexpr int kItemMargin = 4;
 
 namespace detail {
 
 // One centred line filling a small label.
 inline Words label(int index, Look look, int under, const char* text) {
     return {index, look, under, {{1, 1, -1, -1, {{text}}}}};
+}
+
+// A menu label whose words keep a margin of plate around them; the plate
+// lies in its picture as `plate` says (the whole picture by default).
+inline Words item(int index, int under, Plate plate, std::vector<Line> lines, int largest = 0) {
+    constexpr int m = kItemMargin + 1;
+    return {index, Look::Plate, under, {{m, m, -m, -m, std::move(lines), largest}}, plate};
 }
 
 // The game's title on a banner.
@@ -60,15 +78,13 @@ inline Words title(int index) {
 // A slot label: its name large, its state below.
 inline Words slot(int index, int n, bool saved) {
     const std::string name = "Slot " + std::to_string(n);
-    return {index,
-            Look::Plate,
-            235,
-            {{3, 6, -3, -6, {{name}, {saved ? "saved" : "empty", Font::Sans, 0.7}}, 22}}};
+    return item(index, 235, {}, {{name}, {saved ? "saved" : "empty", Font::Sans, 0.7}}, 22);
 }
 
-// A setting of the options page: what it is, small, above its value.
+// A setting of the options page: what it is, small, above its value, on an
+// 80 x 36 plate at the picture's left.
 inline Words setting(int index, const char* what, const char* value) {
-    return {index, Look::Plate, 1276, {{2, 2, -2, -2, {{what, Font::Sans, 0.75}, {value}}, 16}}};
+    return item(index, 1276, {0, 0, 80, 36}, {{what, Font::Sans, 0.75}, {value}}, 16);
 }
 
 // A link: what it opens.
@@ -121,15 +137,20 @@ inline const std::vector<Words>& all_words() {
         title(422),
         {296, Look::Plate, kOnWhite, {{4, 2, 198, 20, {{"The Game", Font::Serif}}}}},
 
-        // The main page's items and Back, on their panels.
-        label(1363, Look::Plate, 1274, "Tutorial"),
-        label(1378, Look::Plate, 1274, "Play"),
-        label(1386, Look::Plate, 1274, "Erase"),
-        label(89, Look::Plate, 1274, "Options"),
-        {1449, Look::Plate, 1274, {{2, 3, 84, 34, {{"Film &"}, {"Music"}}, 16}}},
-        label(1394, Look::Plate, 1274, "Credits"),
-        label(1398, Look::Plate, 1274, "Exit"),
-        label(1937, Look::Plate, 235, "Back"),
+        // The main page's items and Back, on their panels: 88 x 28 plates
+        // 100 pixels apart under the cursor's steps, their tops 78 pixels
+        // below the cursor's y, each `x` right of and `y` below the corner
+        // where the menu places its picture.
+        item(1363, 1274, {26, 5, 88, 28}, {{"Tutorial"}}),
+        item(1378, 1274, {12, 5, 88, 28}, {{"Play"}}),
+        item(1386, 1274, {15, 5, 88, 28}, {{"Erase"}}),
+        item(89, 1274, {21, 5, 88, 28}, {{"Options"}}),
+        item(1449, 1274, {15, 20, 88, 40}, {{"Film &"}, {"Music"}}, 16),
+        item(1394, 1274, {20, 5, 88, 28}, {{"Credits"}}),
+        item(1398, 1274, {9, 5, 88, 28}, {{"Exit"}}),
+        // Back stands on the slot and the options page; its plate is under
+        // the cursor on both (one pixel off on the options page).
+        item(1937, 235, {13, 5, 88, 28}, {{"Back"}}),
 
         // The slot and erase page.
         slot(2139, 1, false),
@@ -138,7 +159,7 @@ inline const std::vector<Words>& all_words() {
         slot(2170, 2, true),
         slot(2175, 3, false),
         slot(2174, 3, true),
-        label(1389, Look::Plate, 235, "Hold Enter to Erase"),
+        item(1389, 235, {}, {{"Hold Enter to Erase"}}),
 
         // The options page.
         setting(2035, "Quality", "High"),
@@ -146,7 +167,7 @@ inline const std::vector<Words>& all_words() {
         setting(2036, "Quality", "Low"),
         setting(2148, "Window Mode", "Window"),
         setting(189, "Window Mode", "Fullscreen"),
-        label(48, Look::Plate, 1276, "Restart the game for Window Mode to update"),
+        item(48, 1276, {}, {{"Restart the game for Window Mode to update"}}),
 
         // The information pages after a won game, their links and hint.
         {2426, Look::Page, kOnWhite,
@@ -255,28 +276,44 @@ inline text_drawing::Writer& writer() {
     return w;
 }
 
-// Fills the picture with the look's plate and rim and writes the words.
-// `under` is the colour the screen shows beneath the picture.
+// The plate's rectangle in a picture of the given size.
+inline Plate plate_in(const Words& words, int width, int height) {
+    return words.plate.width > 0 ? words.plate : Plate{0, 0, width, height};
+}
+
+// Fills the plate with the look's plate colour and rim, clears the rest of
+// the picture and writes the words. `under` is the colour the screen shows
+// beneath the picture.
 inline void draw(Rgba& p, const Words& words, uint32_t accent, uint32_t under) {
     const Colours c = colours_of(words.look, accent);
+    const Plate plate = plate_in(words, p.width, p.height);
     // Plates and links have no rim: a line beside the words reads as a letter.
     const int rim = words.look == Look::Page ? 3 : words.look == Look::Banner ? 2 : 0;
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const bool edge = x < rim || y < rim || x >= p.width - rim || y >= p.height - rim;
-            p.at(x, y) = edge ? c.rim : c.plate;
+    Rgba area(plate.width, plate.height);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const bool edge = x < rim || y < rim || x >= area.width - rim || y >= area.height - rim;
+            area.at(x, y) = edge ? c.rim : c.plate;
         }
     }
     const uint32_t ink = ink_of(words.look, accent, under);
     for (Block block : words.blocks) {
         // A width or height below 1 reaches that far short of the far edge.
         if (block.width < 1) {
-            block.width += p.width - block.x;
+            block.width += area.width - block.x;
         }
         if (block.height < 1) {
-            block.height += p.height - block.y;
+            block.height += area.height - block.y;
         }
-        writer().write(p, block, ink);
+        writer().write(area, block, ink);
+    }
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const int ax = x - plate.x;
+            const int ay = y - plate.y;
+            const bool on = ax >= 0 && ay >= 0 && ax < area.width && ay < area.height;
+            p.at(x, y) = on ? area.at(ax, ay) : 0;
+        }
     }
 }
 

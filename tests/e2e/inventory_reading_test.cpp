@@ -1,12 +1,15 @@
 // The open inventory of a new game in the demo world, read back from the
 // real program's window with OCR as a player reads it: the player column's
-// title and the names of the two items carried at the start, and the usage
-// text of the first of them, the one under the marker when the inventory
-// opens.
+// title and the names of the two items carried at the start, each row read
+// alone too, and the usage text of the first of them, the one under the
+// marker when the inventory opens. Every row's icon stands clear of the
+// panel's rim and of its caption, and nothing is drawn in a line beside the
+// columns' panels.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -29,6 +32,28 @@ constexpr ScreenColour kMarkerColours[] = {{240, 200, 60}, {240, 120, 60}, {200,
 // The player column right of its icons, title included, and the usage box.
 constexpr ScreenRegion kPlayerColumnText{420, 58, 158, 400};
 constexpr ScreenRegion kUsageBox{141, 378, 236, 80};
+
+// The player column's rows: 15, 24 pixels high from y 95, each an icon at
+// x 396 (its face 18 pixels square in the middle) and a caption from x 420.
+constexpr int kFirstRowY = 95;
+constexpr int kRowHeight = 24;
+constexpr int kRows = 15;
+constexpr int kCaptionX = 420;
+
+ScreenColour colour_at(const ScreenPicture& shot, int x, int y) {
+    ScreenColour colour{-1, -1, -1};
+    shot.find_if({x, y, 1, 1}, [&](ScreenColour c) {
+        colour = c;
+        return true;
+    });
+    return colour;
+}
+
+// The panel lets a sixteenth of the scene through: what lies behind it moves
+// its colour by at most 15 a channel.
+bool near(ScreenColour a, ScreenColour b) {
+    return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+}
 
 bool inventory_open(const ScreenPicture& shot) {
     for (const ScreenColour& colour : kMarkerColours) {
@@ -75,6 +100,47 @@ TEST(InventoryReading, TheOpenInventoryReadsItsTitleItemsAndUsageText) {
             << words << " not read; screen in " << shot.save("inventory");
     }
     EXPECT_GE(usage_match, 0.9) << "screen in " << shot.save("inventory");
+
+    // Each carried item's row read alone.
+    const char* carried[] = {"Glass Vial", "Salt Journal"};
+    for (int row = 0; row < 2; ++row) {
+        const std::string read = read_screen_text(
+            shot, {kCaptionX, kFirstRowY + kRowHeight * row, 158, kRowHeight}, "inventory-row");
+        EXPECT_TRUE(shows_words(read, carried[row]))
+            << carried[row] << ": row " << row << " read \"" << read << "\"; screen in "
+            << shot.save("inventory");
+    }
+
+    // Beside every row's icon, the panel shows as it does at the row's far
+    // end (x 575, past every caption): one column inside the panel's rim
+    // (x 398) and the three before the caption. The rows the marker's rim
+    // crosses are left out.
+    for (int row = 0; row < kRows; ++row) {
+        const int top = kFirstRowY + kRowHeight * row;
+        std::string apart;  // the first pixel that is not the panel's
+        for (int y = top + 3; y < top + kRowHeight - 3 && apart.empty(); ++y) {
+            const ScreenColour panel = colour_at(shot, 575, y);
+            for (int x : {398, kCaptionX - 3, kCaptionX - 2, kCaptionX - 1}) {
+                const ScreenColour seen = colour_at(shot, x, y);
+                if (!near(seen, panel) && apart.empty()) {
+                    apart = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " +
+                            std::to_string(seen.r) + "," + std::to_string(seen.g) + "," +
+                            std::to_string(seen.b) + ", the panel " + std::to_string(panel.r) +
+                            "," + std::to_string(panel.g) + "," + std::to_string(panel.b);
+                }
+            }
+        }
+        EXPECT_EQ(apart, "") << "row " << row << "; screen in " << shot.save("inventory");
+    }
+
+    // No tan line runs down beside either column's panel (x 396 and 588).
+    for (int x : {386, 387, 388, 389, 390, 391, 392, 393, 394, 395, 580, 581, 582, 583, 584, 585,
+                  586, 587}) {
+        const ScreenBox tan =
+            shot.find({x, kFirstRowY, 1, kRows * kRowHeight}, {200, 180, 140}, 12);
+        EXPECT_LT(tan.pixels, kRows * kRowHeight / 2)
+            << "a line at x " << x << "; screen in " << shot.save("inventory");
+    }
     EXPECT_EQ(game.close(), 0) << game.log();
 }
 

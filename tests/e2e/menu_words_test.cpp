@@ -1,8 +1,11 @@
 // The main menu in the real program reads as words: OCR of the screen finds
-// the title and each of the seven items where the menu shows them, and on
-// the options page the settings, Back and the restart notice.
+// the title and each of the seven items where the menu shows them, on the
+// slot page the three slots and Back, and on the options page the settings,
+// Back and the restart notice. On the main page the cursor's dot stands
+// centred over each label it selects, on its top edge.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,35 +45,87 @@ int cursor_left(const RunningGame& game) {
     return box.found ? box.x : -1;
 }
 
-TEST(MenuWords, TheMainPageAndTheOptionsPageReadAsTheirWords) {
+// The plates of the main page's labels, from Tutorial to Exit.
+constexpr ScreenRegion kMainLabels[] = {{95, 239, 88, 28},  {196, 239, 88, 28}, {296, 239, 88, 28},
+                                        {396, 239, 88, 28}, {497, 239, 88, 40}, {597, 239, 88, 28},
+                                        {697, 239, 88, 28}};
+
+// The dot's whole extent (its rim is a darker orange) lies above the label's
+// plate or on its top rows, centred on it across.
+void expect_dot_on(const RunningGame& game, ScreenRegion plate, const std::string& what) {
+    const ScreenPicture shot = game.grab();
+    const ScreenBox dot = shot.find_if({plate.x - 20, plate.y - 30, plate.width + 40, 40},
+                                       [](ScreenColour c) { return c.r > 150 && c.b < 60; });
+    ASSERT_TRUE(dot.found) << what << ": no dot; screen in " << shot.save("menu-dot");
+    EXPECT_LE(std::abs(2 * dot.x + dot.width - (2 * plate.x + plate.width)), 2)
+        << what << ": dot from x " << dot.x << ", " << dot.width << " wide";
+    EXPECT_LT(dot.y, plate.y) << what;
+    EXPECT_GT(dot.y + dot.height, plate.y) << what << ": the dot floats above the label";
+    EXPECT_LE(dot.y + dot.height, plate.y + 4) << what << ": the dot covers the letters";
+}
+
+TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
     RunningGame game;
     ASSERT_TRUE(game.launch());
     ASSERT_TRUE(game.reach_menu()) << game.log();
 
     expect_words(game, "main-menu",
                  {{{200, 13, 400, 100}, "Salt of Embers"},
-                  {{69, 234, 88, 24}, "Tutorial"},
-                  {{184, 234, 88, 24}, "Play"},
-                  {{281, 234, 88, 24}, "Erase"},
-                  {{375, 234, 88, 24}, "Options"},
-                  {{482, 219, 88, 40}, "Film & Music"},
-                  {{577, 234, 88, 24}, "Credits"},
-                  {{688, 234, 88, 24}, "Exit"}});
+                  {kMainLabels[0], "Tutorial"},
+                  {kMainLabels[1], "Play"},
+                  {kMainLabels[2], "Erase"},
+                  {kMainLabels[3], "Options"},
+                  {kMainLabels[4], "Film & Music"},
+                  {kMainLabels[5], "Credits"},
+                  {kMainLabels[6], "Exit"}});
+
+    // The cursor starts on Play; from Tutorial it steps to Exit.
+    const int items[] = {98, 199, 299, 399, 500, 600, 700};
+    game.press("Left");
+    for (int item = 0; item < 7; ++item) {
+        if (item > 0) {
+            game.press("Right");
+        }
+        ASSERT_TRUE(
+            game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(items[item]); }))
+            << "item " << item << ": cursor at " << cursor_left(game);
+        expect_dot_on(game, kMainLabels[item], "main item " + std::to_string(item));
+    }
+
+    // Play, five steps left of Exit: its slot page. The cursor's x comes back
+    // a pixel short of where it went (its exact x is a sum of 100.4s).
+    for (int item = 5; item >= 1; --item) {
+        game.press("Left");
+        ASSERT_TRUE(game.wait_for(
+            10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(items[item])) <= 1; }))
+            << "item " << item << ": cursor at " << cursor_left(game);
+    }
+    game.press("Return");
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
+    expect_words(game, "slots",
+                 {{{248, 239, 80, 64}, "Slot 1 empty"},
+                  {{349, 239, 80, 64}, "Slot 2 empty"},
+                  {{450, 239, 80, 64}, "Slot 3 empty"},
+                  {{546, 239, 88, 28}, "Back"}});
+    game.press("Escape");
+    ASSERT_TRUE(game.wait_for(
+        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(199)) <= 1; }));
 
     // Options (two steps right of Play): its cursor starts on the quality.
     game.press("Right");
     game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.wait_for(
+        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(399)) <= 1; }));
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
     // On the window mode the restart notice shows.
     game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
     expect_words(game, "options",
-                 {{{300, 240, 96, 36}, "Quality High"},
+                 {{{300, 240, 80, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},
-                  {{484, 234, 88, 24}, "Back"},
-                  {{260, 305, 280, 16}, "Restart the game for Window Mode to update"}});
+                  {{497, 239, 88, 28}, "Back"},
+                  {{260, 303, 280, 20}, "Restart the game for Window Mode to update"}});
 
     EXPECT_EQ(game.close(), 0);
 }

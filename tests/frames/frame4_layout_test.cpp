@@ -1,9 +1,11 @@
 // The main menu's labels, hints and links, with the real picture set at the
 // places the menu puts them: no two of one page overlap, in any of their
-// frames (see menu_harness.h).
+// frames, and on every page the cursor's dot rests on the top edge of the
+// label it selects, centred on it (see menu_harness.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,22 @@ struct Box {
     std::string what;
     int left, top, right, bottom;  // right and bottom excluded
 };
+
+// The box of a picture's pixels that are not clear, drawn with its top-left
+// corner at (left, top).
+Box shown_box(const std::string& what, Image& picture, int left, int top) {
+    picture.load();
+    Box box{what, 1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (*picture.pixel_at(x, y) >> 24 != 0) {
+                box = {what, std::min(box.left, left + x), std::min(box.top, top + y),
+                       std::max(box.right, left + x + 1), std::max(box.bottom, top + y + 1)};
+            }
+        }
+    }
+    return box;
+}
 
 class MenuLayoutTest : public MenuTest {
 protected:
@@ -54,9 +72,9 @@ TEST_F(MenuLayoutTest, NoTwoWordsOfAPageOverlap) {
         if (std::find(std::begin(backdrop_types), std::end(backdrop_types), b->id) !=
             std::end(backdrop_types)) {
             ASSERT_NE(b->picture, nullptr) << b->name;
-            b->picture->load();
-            boxes.push_back(
-                {b->name, b->x, b->y, b->x + b->picture->width, b->y + b->picture->height});
+            // A backdrop is drawn from its corner; what shows of it is its
+            // pixels that are not clear.
+            boxes.push_back(shown_box(b->name, *b->picture, b->x, b->y));
         }
     }
     const std::pair<int, int> actives[] = {
@@ -90,6 +108,78 @@ TEST_F(MenuLayoutTest, NoTwoWordsOfAPageOverlap) {
                                << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
         }
     }
+}
+
+// The least plate the menu's labels keep around their letters.
+constexpr int kLettersInside = 4;
+
+// The selected label as drawn: a backdrop of the type on the cursor's page
+// (Back stands on two), or the Active of the type in its current frame.
+Box selected_label(Frame4& menu, int type_id, const Active& cursor) {
+    for (const auto& backdrop : menu.layers[0]->backdrops) {
+        auto* b = static_cast<Backdrop*>(backdrop.get());
+        if (b->id == type_id && std::abs(b->y - cursor.y) < 256) {
+            return shown_box(b->name, *b->picture, b->x, b->y);
+        }
+    }
+    auto& label = static_cast<Active&>(*menu.get_instance(type_id));
+    label.update_image();
+    Image& picture = *label.get_image();
+    return shown_box(label.name, picture, label.x - picture.hot_x, label.y - picture.hot_y);
+}
+
+TEST_F(MenuLayoutTest, TheCursorsDotRestsOnTheLabelItSelects) {
+    constexpr int kLeft = keys::kLeft;
+    constexpr int kRight = keys::kRight;
+    constexpr int kEnter = keys::kEnter;
+    constexpr int kEscape = keys::kEscape;
+    start_menu();
+    // Each page's labels from its cursor's first item, stepped through with
+    // Right; the main cursor starts on Play, one step right of Tutorial.
+    const auto check_page = [&](int cursor_type, std::vector<int> labels) {
+        Active& cursor = object(cursor_type);
+        for (size_t item = 0; item < labels.size(); ++item) {
+            if (item > 0) {
+                tap({kRight});
+            }
+            cursor.update_image();
+            Image& dot = *cursor.get_image();
+            const Box mark = shown_box("cursor", dot, cursor.x - dot.hot_x, cursor.y - dot.hot_y);
+            const Box plate = selected_label(menu(), labels[item], cursor);
+            const std::string what =
+                plate.what + " under the cursor at x " + std::to_string(cursor.x) + ": dot (" +
+                std::to_string(mark.left) + "," + std::to_string(mark.top) + ")-(" +
+                std::to_string(mark.right) + "," + std::to_string(mark.bottom) + "), plate (" +
+                std::to_string(plate.left) + "," + std::to_string(plate.top) + ")-(" +
+                std::to_string(plate.right) + "," + std::to_string(plate.bottom) + ")";
+            // Centred across, to the pixel (middles compared doubled).
+            EXPECT_LE(std::abs((mark.left + mark.right) - (plate.left + plate.right)), 2) << what;
+            // Its lower rows on the plate's top edge, short of the letters.
+            EXPECT_LT(mark.top, plate.top) << what;
+            EXPECT_GT(mark.bottom, plate.top) << what;
+            EXPECT_LT(mark.bottom - plate.top, kLettersInside) << what;
+        }
+    };
+    tap({kLeft});
+    check_page(type::MainMenuSelector,
+               {type::TutorialLabel, type::PlayLabel, type::EraseLabel, type::OptionsLabel,
+                type::FilmMusicLabel, type::CreditsLabel, type::ExitLabel});
+    for (int i = 0; i < 5; ++i) {
+        tap({kLeft});
+    }
+    tap({kEnter});  // Play
+    ASSERT_TRUE(menu().slot_page_group);
+    tick();
+    check_page(type::SlotMenuSelector,
+               {type::Slot1Label, type::Slot2Label, type::Slot3Label, type::BackLabel});
+    tap({kEscape});
+    tap({kRight});
+    tap({kRight});
+    tap({kEnter});  // Options
+    ASSERT_TRUE(menu().options_page_group);
+    tick();
+    check_page(type::OptionsMenuSelector,
+               {type::QualityLabel, type::FullscreenLabel, type::BackLabel});
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // interface text of the "Gameplay" frame lies on its panel with a contrast of
 // at least 4.5:1 (WCAG 2 relative luminance) against every pixel under it,
 // whatever the scene behind a see-through panel, and the item icons fit the
-// 24-pixel rows of the inventory.
+// 24-pixel rows of the inventory, clear of the panel's rim and the captions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,10 +255,31 @@ std::set<std::string> groups_of(const std::string& text) {
     return groups;
 }
 
+// The columns of an icon that are not all black, the colour key: first and
+// last, or -1, -1.
+std::pair<int, int> keyed_columns(const Decoded& icon) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < icon.width; ++x) {
+        for (int y = 0; y < icon.height; ++y) {
+            if ((icon.at(x, y) & 0x00FFFFFFu) != 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
 TEST(PictureSetLegibility, ItemIconsFitTheInventoryRows) {
     // An icon stands at a row's left end, 24 px above the next row and 24 px
-    // left of its caption.
+    // left of its caption; the row's left end is the column panel's edge,
+    // whose rim is 2 px wide. What shows of an icon keeps a pixel clear of
+    // the rim and three of the caption.
     constexpr int kRow = 24;
+    constexpr int kFirstShown = 3;
+    constexpr int kLastShown = kRow - 4;
     const std::string game = SALT_GAME_DIR;
     for (const item_icons::Look& look : item_icons::kLooks) {
         const std::vector<uint8_t> stream = item_icons::icon_stream(look);
@@ -267,6 +288,9 @@ TEST(PictureSetLegibility, ItemIconsFitTheInventoryRows) {
         EXPECT_LE(icon.width, kRow) << look.item;
         EXPECT_LE(icon.height, kRow) << look.item;
         EXPECT_FALSE(icon.has_alpha) << look.item << ": the black colour key must apply";
+        const auto [first, last] = keyed_columns(icon);
+        EXPECT_GE(first, kFirstShown) << look.item;
+        EXPECT_LE(last, kLastShown) << look.item;
         // The build's own icon, when it has been generated.
         const std::string built = read_file(game + "/" + item_icons::icon_path(look));
         if (!built.empty()) {
@@ -291,6 +315,9 @@ TEST(PictureSetLegibility, ItemIconsFitTheInventoryRows) {
     const Decoded blank = decode(out.blank_item.data(), out.blank_item.size());
     EXPECT_LE(blank.width, kRow);
     EXPECT_LE(blank.height, kRow);
+    const auto [first, last] = keyed_columns(blank);
+    EXPECT_GE(first, kFirstShown);
+    EXPECT_LE(last, kLastShown);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -25,11 +26,10 @@ const picture_set::Output& generated() {
     return out;
 }
 
-// A picture of the archive as the player sees it: over the colour beneath,
-// or added to it for a link.
-png_encode::Rgba shown(const Words& words) {
+// A picture of the archive as stored.
+png_encode::Rgba stored(int index) {
     const picture_set::Output& out = generated();
-    const size_t at = size_t(out.rows[size_t(words.index)].offset);
+    const size_t at = size_t(out.rows[size_t(index)].offset);
     FILE* file =
         fmemopen(const_cast<uint8_t*>(out.archive.data() + at), out.archive.size() - at, "rb");
     int w = 0;
@@ -37,12 +37,43 @@ png_encode::Rgba shown(const Words& words) {
     bool alpha = false;
     PixelBuffer pixels = decode_png(file, w, h, alpha);
     std::fclose(file);
-    const uint32_t under = picture_set::screen_under(words);
     png_encode::Rgba picture(w, h);
-    for (int i = 0; i < w * h; ++i) {
-        picture.pixels[size_t(i)] = words.look == Look::Link
-                                        ? text_drawing::added(pixels[size_t(i)], under)
-                                        : text_drawing::over(pixels[size_t(i)], under);
+    std::copy(pixels.get(), pixels.get() + size_t(w) * h, picture.pixels.begin());
+    return picture;
+}
+
+// The box of a picture's pixels that are not clear: left, top, right and
+// bottom, the last two excluded.
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+template <typename Counts>
+Box box_of(const png_encode::Rgba& picture, Counts counts) {
+    Box box;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (counts(picture.at(x, y))) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+// A picture of the archive as the player sees it: its plate (the part that
+// is not clear) over the colour beneath, or added to it for a link.
+png_encode::Rgba shown(const Words& words) {
+    const png_encode::Rgba pixels = stored(words.index);
+    const Box plate = box_of(pixels, [](uint32_t p) { return png_encode::alpha(p) > 0; });
+    const uint32_t under = picture_set::screen_under(words);
+    png_encode::Rgba picture(plate.right - plate.left, plate.bottom - plate.top);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t p = pixels.at(plate.left + x, plate.top + y);
+            picture.at(x, y) = words.look == Look::Link ? text_drawing::added(p, under)
+                                                        : text_drawing::over(p, under);
+        }
     }
     return picture;
 }
@@ -107,6 +138,39 @@ TEST(PictureWords, WordsStandOutFromTheirPlate) {
         }
         EXPECT_GE(best, text_drawing::kReadableContrast) << "picture " << words.index;
         EXPECT_GE(readable, 40) << "picture " << words.index;
+    }
+}
+
+// The labels the menu's cursor selects and its hints keep a margin of plate
+// around their letters: the ink (whatever differs from the plate's colour) stays that far
+// inside the plate (the part of the picture that is not clear).
+TEST(PictureWords, MenuItemsKeepPlateAroundTheirLetters) {
+    const int items[] = {1363, 1378, 1386, 89,   1449, 1394, 1398, 1937, 2139, 2162, 2157,
+                         2170, 2175, 2174, 2035, 2032, 2036, 2148, 189,  1389, 48};
+    for (int index : items) {
+        const png_encode::Rgba picture = stored(index);
+        const Box plate = box_of(picture, [](uint32_t p) { return png_encode::alpha(p) > 0; });
+        ASSERT_LT(plate.left, plate.right) << "picture " << index;
+        // The plate's colour: the one most of its pixels show.
+        std::map<uint32_t, int> counts;
+        for (uint32_t p : picture.pixels) {
+            counts[p] += png_encode::alpha(p) > 0 ? 1 : 0;
+        }
+        uint32_t colour = 0;
+        for (const auto& [c, count] : counts) {
+            if (count > counts[colour]) {
+                colour = c;
+            }
+        }
+        const Box ink =
+            box_of(picture, [&](uint32_t p) { return png_encode::alpha(p) > 0 && p != colour; });
+        ASSERT_LT(ink.left, ink.right) << "picture " << index << " has no letters";
+        const int margin = std::min({ink.left - plate.left, ink.top - plate.top,
+                                     plate.right - ink.right, plate.bottom - ink.bottom});
+        EXPECT_GE(margin, 4) << "picture " << index << ": letters (" << ink.left << "," << ink.top
+                             << ")-(" << ink.right << "," << ink.bottom << ") on plate ("
+                             << plate.left << "," << plate.top << ")-(" << plate.right << ","
+                             << plate.bottom << ")";
     }
 }
 

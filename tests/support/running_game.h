@@ -162,11 +162,12 @@ inline bool logo_shows(double logo_band_mean, double title_line_mean) {
 inline constexpr ScreenRegion kTitle{220, 150, 360, 80};
 inline constexpr double kTitleSettled = 0.75;
 
-// The menu pages' cursor (an orange dot above the selected label) lies in
-// this band; its full colour spans 12 pixels from 30 right of the cursor's x.
-inline constexpr ScreenRegion kMenuCursorBand{0, 190, 800, 40};
+// The menu pages' cursor (an orange dot resting on the selected label's top
+// edge) shows its full colour in this band, above the labels' plates; that
+// colour spans 12 pixels from 35 right of the cursor's x.
+inline constexpr ScreenRegion kMenuCursorBand{0, 220, 800, 19};
 inline constexpr const char* kMenuCursorColour = "srgb(255,170,40)";
 inline constexpr int kMenuCursorWidth = 12;
 constexpr int menu_cursor_left(int cursor_x) {
-    return cursor_x + 30;
+    return cursor_x + 35;
 }
