@@ -1,6 +1,9 @@
 // The image table and the frames' preload lists. See image_table.h.
 #include "graphics/image_table.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,8 +14,6 @@
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/file_read.h"
 #include "core/platform.h"
@@ -138,7 +139,8 @@ bool archive_matches_rows(const ImageTable& t) {
     }
     const std::string& path = get_sprite_archive_path();
     const int fd = get_sprite_archive_descriptor();
-    const off_t size = lseek(fd, 0, SEEK_END);
+    struct stat status {};
+    const off_t size = fstat(fd, &status) == 0 ? status.st_size : -1;
     int past_end = 0;
     int unsigned_streams = 0;
     for (int index = 0; index < kImageTableSize; ++index) {
