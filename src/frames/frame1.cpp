@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "graphics/font/text_font.h"
 #include "graphics/image.h"
+#include "graphics/image_table.h"
 #include "graphics/shader.h"
 #include "objects/object_registry.h"
 #include "runtime/game_manager.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kLogotypesFrame = 1;
 constexpr int kMainMenuFrame = 3;
+constexpr int kErrorFrame = 6;
 
 INI& ini_instance(Frame& frame, int type_id) {
     return static_cast<INI&>(*frame.get_instance(type_id));
@@ -95,8 +97,15 @@ void Frame1::handle_events() {
     world.load_file(global_strings->get(global_string::kWorldFolder) + game_settings::kWorldFile,
                     true, false, IniPathOrigin::WorldData);
 
+    // The table and the archive are checked once per process, before any
+    // frame shows a picture: a damaged set would show blank screens, with
+    // nothing under the Alchemist's feet.
+    load_image_table();
     SoundChannel& logos_shown = media->channels[sound_channel::kLogosShown];
-    if (logos_shown.volume == 100) {
+    if (is_picture_set_damaged()) {
+        global_strings->set(global_string::kErrorText, kPicturesDamaged);
+        next_frame = kErrorFrame;
+    } else if (logos_shown.volume == 100) {
         next_frame = kLogotypesFrame;
         logos_shown.set_volume(0);
     } else {

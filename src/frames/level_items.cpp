@@ -2,14 +2,55 @@
 // level_items.h.
 #include "frames/level_items.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "core/ini_text.h"
 #include "core/numeric.h"
 #include "core/string_helpers.h"
+#include "frames/world_data.h"
 
 namespace level_items {
+
+bool parse_map_group_name(std::string_view name, int& x, int& y) {
+    const std::size_t comma = name.find(',');
+    if (comma == std::string_view::npos) {
+        return false;
+    }
+    const char* end = name.data() + name.size();
+    auto [px, ex] = std::from_chars(name.data(), name.data() + comma, x);
+    auto [py, ey] = std::from_chars(name.data() + comma + 1, end, y);
+    // The game names a map by its numbers' text, so "00,0" is no map.
+    return ex == std::errc() && ey == std::errc() && px == name.data() + comma && py == end &&
+           name == std::to_string(x) + "," + std::to_string(y);
+}
+
+bool is_map_item(std::string_view key) {
+    using namespace world_data;
+    static constexpr std::array<std::string_view, 12> kItems = {
+        "Gradient Top",     "Gradient Bottom",   "Text",     kQueue,        kPlaylist,
+        "Background",       "Background Offset", kWaterType, kTeleportXMap, kTeleportYMap,
+        kTeleportXPosition, kTeleportYPosition};
+    if (std::find(kItems.begin(), kItems.end(), key) != kItems.end()) {
+        return true;
+    }
+    // One digit after the prefix: "Channel 1" to "Channel 4", "FX 1" to "FX 6".
+    const auto numbered = [key](std::string_view prefix, char first, char last) {
+        return key.size() == prefix.size() + 1 && key.starts_with(prefix) && key.back() >= first &&
+               key.back() <= last;
+    };
+    if (numbered(kChannelPrefix, '1', static_cast<char>('0' + kAmbianceChannels)) ||
+        numbered(kFxPrefix, kFirstFxDigit, kLastFxDigit)) {
+        return true;
+    }
+    int row = -1;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), row);
+    return error == std::errc() && end == key.data() + key.size() && row >= 0 && row < kMapRows &&
+           key == std::to_string(row);
+}
 
 std::vector<std::string> fx_tokens(std::string_view value) {
     std::vector<std::string> tokens;

@@ -1,8 +1,10 @@
 // Items of a map group besides its rows that the level builder and the
 // teleporters read, with the values they accept: "Water Type", the effect
-// items "FX 1" to "FX 6" and the four teleport items. Shared by the builder,
-// the teleport rule and the world checker, so that what the checker refuses
-// is exactly what the game would refuse. Depends on core/ number reading.
+// items "FX 1" to "FX 6" and the four teleport items; and which names of a map
+// group's items the game reads at all. Shared by the builder, the teleport
+// rule, the world loader and the world checker, so that what the checker
+// refuses is exactly what the game would refuse. Depends on core/ number
+// reading.
 #pragma once
 
 #include <string>
@@ -10,6 +12,16 @@
 #include <vector>
 
 namespace level_items {
+
+// "x,y" with whole numbers as the game writes them ("3,-1"; not "03,-1" nor
+// "3, -1"): the name of a map group, whose numbers are given.
+bool parse_map_group_name(std::string_view name, int& x, int& y);
+
+// Whether the game reads an item of this name in a map group: a row "0" to
+// "15", or one of the items of the sky, the text, the songs, the ambiance, the
+// background, the water, the effects and the teleporters. The game never
+// looks at any other, so a map row under a wrong name is silently lost.
+bool is_map_item(std::string_view key);
 
 // The surface look: 0, 1 or 2; missing or not a number reads as 0.
 inline constexpr const char* kWaterType = "Water Type";

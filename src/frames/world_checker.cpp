@@ -43,16 +43,7 @@ int keep_first(void* user, std::string_view group, std::string_view item, std::s
 
 // "x,y" with whole numbers as the game writes them: a map group.
 bool parse_map_name(const std::string& name, int& x, int& y) {
-    const std::size_t comma = name.find(',');
-    if (comma == std::string::npos) {
-        return false;
-    }
-    const char* end = name.data() + name.size();
-    auto [px, ex] = std::from_chars(name.data(), name.data() + comma, x);
-    auto [py, ey] = std::from_chars(name.data() + comma + 1, end, y);
-    // The game names a map by its numbers' text, so "00,0" is no map.
-    return ex == std::errc() && ey == std::errc() && px == name.data() + comma && py == end &&
-           name == std::to_string(x) + "," + std::to_string(y);
+    return level_items::parse_map_group_name(name, x, y);
 }
 
 class Checker {
@@ -215,9 +206,27 @@ private:
         return author + " - " + title;
     }
 
+    // Items of a file's map groups that the game never reads: a map row
+    // under any other name than "0" to "15" is lost without a word.
+    void check_map_item_names(const ReadFile& file) {
+        for (const auto& [group, keys] : file.data) {
+            int x = 0;
+            int y = 0;
+            if (!parse_map_name(group, x, y)) {
+                continue;
+            }
+            for (const auto& [key, value] : keys) {
+                if (!level_items::is_map_item(key)) {
+                    report(file.name, group, key, "no map row nor map item: the game ignores it");
+                }
+            }
+        }
+    }
+
     // World.ini, then every level file merged as the game start does.
     void read_levels(const ReadFile& world) {
         level_ = world.data;
+        check_map_item_names(world);
         for (const auto& [group, keys] : world.data) {
             origin_[group] = world.name;
         }
@@ -231,6 +240,7 @@ private:
                 continue;
             }
             ReadFile level = read(path);
+            check_map_item_names(level);
             for (auto& [group, keys] : level.data) {
                 origin_.emplace(group, path);
                 level_[group].merge(keys);

@@ -2,7 +2,8 @@
 // the level files of "Level Data" merged in item-name order, the six data
 // files, the default save game) and reports everything the game would refuse
 // or silently ignore, each with its file, group and key: map rows that are
-// not 16 rows of 26 bytes, characters the level builder does not know, open
+// not 16 rows of 26 bytes, items of a map group that the game never reads
+// (a row under a wrong name), characters the level builder does not know, open
 // map edges that lead to a map the world lacks, group names the reader cuts,
 // names that cannot stand as save keys or in lists and paths, numbered keys with gaps, references
 // to things that do not exist, level, picture and sound paths that leave the folder or are missing,

@@ -3,8 +3,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <string_view>
+#include <vector>
 
+#include "core/ini_text.h"
+#include "core/platform.h"
 #include "core/world_path.h"
+#include "frames/level_items.h"
 #include "objects/type_ids.h"
 #include "runtime/ini.h"
 
@@ -12,6 +18,48 @@ namespace {
 
 // "+" or "-" and an item name: the item a reaction adds or removes.
 constexpr char kActionPrefix[] = "Action ";
+
+// The items of a level file's map groups that the game never reads, in the
+// file's order, by group.
+struct IgnoredItems {
+    std::vector<std::string> groups;  // in order of their first ignored item
+    std::map<std::string, std::vector<std::string>> items;
+};
+
+int collect_ignored(void* user, std::string_view group, std::string_view item, std::string_view) {
+    int x = 0;
+    int y = 0;
+    if (level_items::parse_map_group_name(group, x, y) && !level_items::is_map_item(item)) {
+        auto& ignored = *static_cast<IgnoredItems*>(user);
+        auto [at, added] = ignored.items.try_emplace(std::string(group));
+        if (added) {
+            ignored.groups.emplace_back(group);
+        }
+        at->second.emplace_back(item);
+    }
+    return 1;
+}
+
+// One line a map group for what the file holds there that the game ignores:
+// a file of map rows under other names would build a map of solid ground
+// with no word of why.
+void report_ignored_map_items(const std::string& level_file) {
+    const std::string path = convert_path(level_file);
+    IgnoredItems ignored;
+    if (parse_ini_file(path, collect_ignored, &ignored) == -1) {
+        return;  // the load said why
+    }
+    for (const std::string& group : ignored.groups) {
+        const std::vector<std::string>& items = ignored.items.at(group);
+        std::cout << path << " [" << group << "]: item \"" << items.front() << "\"";
+        if (items.size() > 1) {
+            std::cout << " and " << items.size() - 1 << " more ignored: no map rows nor map items";
+        } else {
+            std::cout << " ignored: no map row nor map item";
+        }
+        std::cout << std::endl;
+    }
+}
 
 }  // namespace
 
@@ -45,7 +93,9 @@ void merge_level_file(INI& level, const std::string& world_folder, int index) {
     if (!check_world_path(file)) {
         return;
     }
-    level.load_file(world_folder + "/" + file, false, true, IniPathOrigin::WorldData);
+    const std::string path = world_folder + "/" + file;
+    level.load_file(path, false, true, IniPathOrigin::WorldData);
+    report_ignored_map_items(path);
 }
 
 void merge_level_files(INI& level, const std::string& world_folder) {

@@ -36,7 +36,8 @@ void load_world_ini(INI& level, const std::string& world_folder);
 // One pass of the level merge: the level file named by the item at `index` of
 // the level object's current group (byte order of the item names), merged so
 // that what is loaded already wins. A path that would leave the world folder
-// is refused with one line and skipped.
+// is refused with one line and skipped. Items of the file's map groups that
+// the game never reads (a map row under a wrong name) print one line a group.
 void merge_level_file(INI& level, const std::string& world_folder, int index);
 // Every level file of "Level Data", one pass per item counted before the first.
 void merge_level_files(INI& level, const std::string& world_folder);

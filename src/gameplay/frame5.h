@@ -344,6 +344,10 @@ private:
     // leaves the folder is refused, and either way, like a file that does not
     // load, it is tried only once per visit.
     void show_world_picture(FrameObject& picture, const std::string& relative_path);
+    // The item's picture of a folder of the world ("<folder>/<item>.png"); an
+    // empty row names no item, so its picture is cleared without a look-up.
+    void show_item_picture(FrameObject& picture, const std::string& folder,
+                           const std::string& item);
     void show_picture_file(FrameObject& picture, const std::string& path);
     // Whether the path was refused or failed to load earlier in this visit.
     bool picture_missing(const std::string& path);

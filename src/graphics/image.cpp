@@ -27,6 +27,7 @@ struct SpriteArchive {
     FILE* file = nullptr;  // opened at the first load, kept open for the process
     bool open_failure_reported = false;
     int read_count = 0;
+    PngMessages png_messages;  // a cause shared by many streams is said once
 };
 
 SpriteArchive& archive() {
@@ -103,23 +104,10 @@ void Image::load() {
     if (pixels != nullptr || offset < 0) {
         return;
     }
-    SpriteArchive& a = archive();
-    if (a.file == nullptr) {
-        // Opened as any picture file is: a FIFO or a device is refused at once.
-        const int fd = open_regular_file(a.path);
-        a.file = fd < 0 ? nullptr : fdopen(fd, "rb");
-        if (fd >= 0 && a.file == nullptr) {
-            close(fd);
-        }
-        if (a.file == nullptr) {
-            // Every picture of a preload would fail alike: say it once.
-            if (!a.open_failure_reported) {
-                a.open_failure_reported = true;
-                std::printf("Could not open sprite archive \"%s\"\n", a.path.c_str());
-            }
-            return;
-        }
+    if (!open_sprite_archive()) {
+        return;
     }
+    SpriteArchive& a = archive();
     ++a.read_count;
     if (std::fseek(a.file, offset, SEEK_SET) != 0) {
         return;
@@ -127,7 +115,7 @@ void Image::load() {
     int w = 0;
     int h = 0;
     bool has_alpha = false;
-    owned_pixels_ = decode_png(a.file, w, h, has_alpha);
+    owned_pixels_ = decode_png(a.file, w, h, has_alpha, &a.png_messages);
     if (owned_pixels_) {
         pixels = owned_pixels_.get();
         width = w;
@@ -341,6 +329,33 @@ void set_sprite_archive(const std::string& path) {
 
 const std::string& get_sprite_archive_path() {
     return archive().path;
+}
+
+bool open_sprite_archive() {
+    SpriteArchive& a = archive();
+    if (a.file != nullptr) {
+        return true;
+    }
+    // Opened as any picture file is: a FIFO or a device is refused at once.
+    const int fd = open_regular_file(a.path);
+    a.file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (fd >= 0 && a.file == nullptr) {
+        close(fd);
+    }
+    if (a.file == nullptr) {
+        // Every picture of a preload would fail alike: say it once.
+        if (!a.open_failure_reported) {
+            a.open_failure_reported = true;
+            std::printf("Could not open sprite archive \"%s\"\n", a.path.c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+int get_sprite_archive_descriptor() {
+    const SpriteArchive& a = archive();
+    return a.file == nullptr ? -1 : fileno(a.file);
 }
 
 int get_sprite_archive_read_count() {

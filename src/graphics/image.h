@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -163,11 +164,17 @@ private:
     AlphaRuns alpha_runs_;           // alpha_runs' table once made
 };
 
+// libpng's messages already printed for a run of decodes: each text is
+// printed once, so thousands of damaged streams with one cause give one line.
+using PngMessages = std::set<std::string>;
+
 // Reads one PNG stream from the file's current position and returns it as
-// 8-bit RGBA, or null when the stream is damaged (libpng's default handler
-// reports why on standard error). has_alpha is true only for the colour types
-// gray with alpha and RGBA. The file position ends right after the stream.
-PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha);
+// 8-bit RGBA, or null when the stream is damaged (libpng's message says why on
+// standard error; with `printed`, only a message not printed before). has_alpha
+// is true only for the colour types gray with alpha and RGBA. The file
+// position ends right after the stream.
+PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha,
+                       PngMessages* printed = nullptr);
 
 // Reads the file whole (at most kMaxPngFileBytes) and decodes one stream from
 // it; null when the file cannot be read whole or decoded.
@@ -181,9 +188,17 @@ void set_sprite_archive(const std::string& path);
 // The archive path as set, "./Sprites.dat" until set_sprite_archive.
 const std::string& get_sprite_archive_path();
 
+// Opens the archive unless it is open: true when it is. A path that cannot be
+// opened as a regular file (missing, a folder, a FIFO) is reported once with
+// "Could not open sprite archive" and tried again at the next call.
+bool open_sprite_archive();
+// The open archive's descriptor, for reads that leave its stream's position
+// alone; -1 while it is not open.
+int get_sprite_archive_descriptor();
+
 // Number of streams read from the sprite archive so far in this process.
 int get_sprite_archive_read_count();
 
 // Tests and benchmarks only: closes the archive, restores the default path
-// and clears the read count and the one-time open-failure message.
+// and clears the read count and the one-time messages.
 void reset_sprite_archive();

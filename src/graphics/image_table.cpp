@@ -1,12 +1,16 @@
 // The image table and the frames' preload lists. See image_table.h.
 #include "graphics/image_table.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -67,6 +71,7 @@ struct PreloadEntry {
 struct ImageTable {
     std::vector<std::unique_ptr<Image>> records;
     bool rows_read = false;
+    bool damaged = false;
     std::array<PreloadEntry, 4> preloads{{
         {"Logotypes", kLogotypesList, false},
         {"Game Title", kGameTitleList, false},
@@ -94,6 +99,11 @@ struct ImageTable {
 
 // 2,440 rows take about 60 KB; a table beyond this is not one.
 constexpr std::size_t kMaxImageTableBytes = 1 << 20;
+// Rows that cannot be read are named one by one up to this many; a table of
+// garbage would otherwise print a line for each of its lines.
+constexpr int kNamedBadRows = 10;
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 ImageTable& table() {
     static ImageTable state;
@@ -118,6 +128,44 @@ bool parse_row(const std::string& line, std::array<int, 5>& row) {
         ++p;
     }
     return p == line.c_str() + line.size() && row[0] >= 0;
+}
+
+// Checks the archive against the rows without decoding: it opens, it holds
+// every row's offset, and a PNG signature stands at each. One line for the
+// first fault of each kind; false when there is one.
+bool archive_matches_rows(const ImageTable& t) {
+    if (!open_sprite_archive()) {
+        return false;  // open_sprite_archive said why
+    }
+    const std::string& path = get_sprite_archive_path();
+    const int fd = get_sprite_archive_descriptor();
+    struct stat status {};
+    const off_t size = fstat(fd, &status) == 0 ? status.st_size : -1;
+    int past_end = 0;
+    int unsigned_streams = 0;
+    for (int index = 0; index < kImageTableSize; ++index) {
+        const Image& image = *t.records[static_cast<std::size_t>(index)];
+        if (image.offset < 0) {
+            continue;  // no row: the table's own lines said so
+        }
+        unsigned char head[sizeof(kPngSignature)] = {};
+        const bool inside = size >= 0 && image.offset < size;
+        if (!inside) {
+            if (past_end++ == 0) {
+                std::printf(
+                    "Sprite archive \"%s\" ends at byte %lld, before picture %d at byte %d\n",
+                    path.c_str(), static_cast<long long>(size), index, image.offset);
+            }
+        } else if (pread(fd, head, sizeof(head), image.offset) !=
+                       static_cast<ssize_t>(sizeof(head)) ||
+                   std::memcmp(head, kPngSignature, sizeof(head)) != 0) {
+            if (unsigned_streams++ == 0) {
+                std::printf("Sprite archive \"%s\": picture %d at byte %d is no PNG stream\n",
+                            path.c_str(), index, image.offset);
+            }
+        }
+    }
+    return past_end == 0 && unsigned_streams == 0;
 }
 
 }  // namespace
@@ -147,8 +195,10 @@ void load_image_table() {
     std::vector<char> bytes;
     if (load_whole_file(path, kMaxImageTableBytes, bytes) != FileReadStatus::Ok) {
         std::printf("Could not read image table \"%s\"\n", path.c_str());
+        t.damaged = true;
         return;
     }
+    int bad_rows = 0;
     const std::string_view text(bytes.data(), bytes.size());
     std::size_t start = 0;
     int rows = 0;
@@ -170,8 +220,10 @@ void load_image_table() {
         // the rows after it keep their pictures.
         const int index = rows++;
         if (!parse_row(line, row)) {
-            std::printf("Image table \"%s\": line %d is not a row; picture %d skipped\n",
-                        path.c_str(), line_number, index);
+            if (++bad_rows <= kNamedBadRows) {
+                std::printf("Image table \"%s\": line %d is not a row; picture %d skipped\n",
+                            path.c_str(), line_number, index);
+            }
             continue;
         }
         Image& image = *t.records[static_cast<std::size_t>(index)];
@@ -181,10 +233,20 @@ void load_image_table() {
         image.action_x = row[3];
         image.action_y = row[4];
     }
+    if (bad_rows > kNamedBadRows) {
+        std::printf("Image table \"%s\": %d more lines are not rows\n", path.c_str(),
+                    bad_rows - kNamedBadRows);
+    }
     if (rows < kImageTableSize) {
         std::printf("Image table \"%s\" is short: %d of %d rows\n", path.c_str(), rows,
                     kImageTableSize);
     }
+    const bool archive_ok = archive_matches_rows(t);
+    t.damaged = bad_rows > 0 || rows < kImageTableSize || !archive_ok;
+}
+
+bool is_picture_set_damaged() {
+    return table().damaged;
 }
 
 std::span<const int> get_preload_list(const std::string& frame_name) {
@@ -233,6 +295,7 @@ void reset_image_table() {
         std::construct_at(record.get(), -1, 0, 0, 0, 0);
     }
     t.rows_read = false;
+    t.damaged = false;
     for (PreloadEntry& p : t.preloads) {
         p.done = false;
     }

@@ -9,8 +9,15 @@
 // row "offset hot_x hot_y action_x action_y" per picture in stream order, with
 // blank lines and lines starting with "#" ignored. A missing or short table is
 // reported with one line; a row that cannot be read is reported with its line
-// number and skipped, so only its own picture goes without. Pictures without a
-// row draw nothing.
+// number (the first few; then one line counts the rest) and skipped, so only
+// its own picture goes without. Pictures without a row draw nothing.
+//
+// With the rows read, the archive is checked without decoding a picture: it
+// must open as a regular file, hold every row's offset, and have a PNG
+// signature at each. A picture set that fails any of this, or whose table
+// could not give every picture a row, is damaged: the game would show blank
+// screens and lose the ground under the Alchemist, so the start-up frame sends
+// the player to the error screen instead.
 // Depends on graphics/image.h.
 #pragma once
 
@@ -29,9 +36,14 @@ Image* get_table_image(int index);
 // ".table" ("World/Sprites.dat" gives "World/Sprites.table").
 std::string get_image_table_path(const std::string& archive_path);
 
-// Reads the rows from the table beside the current sprite archive, once per
-// process; later calls do nothing. The first preload calls it.
+// Reads the rows from the table beside the current sprite archive and checks
+// the archive against them, once per process; later calls do nothing. The
+// start-up frame and the first preload call it. Each cause of damage prints
+// one line.
 void load_image_table();
+
+// Whether load_image_table found the picture set damaged (see above).
+bool is_picture_set_damaged();
 
 // The fixed preload list of a frame ("Logotypes", "Game Title", "Main Menu",
 // "Gameplay"), in load order; empty for any other frame.

@@ -9,6 +9,7 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -27,6 +28,25 @@ struct PngReadState {
     png_uint_32 height = 0;
     bool has_alpha = false;
 };
+
+// Prints libpng's message as its own handlers do, unless it was printed before.
+void print_once(PngMessages* printed, const char* kind, png_const_charp message) {
+    const char* text = message != nullptr ? message : "";
+    if (printed->insert(std::string(kind) + text).second) {
+        std::fprintf(stderr, "libpng %s: %s\n", kind, text);
+    }
+}
+
+// The error handler must not return; it jumps back once the line is printed
+// (print_once has returned, so no destructor is skipped).
+[[noreturn]] void error_once(png_structp png, png_const_charp message) {
+    print_once(static_cast<PngMessages*>(png_get_error_ptr(png)), "error", message);
+    png_longjmp(png, 1);
+}
+
+void warning_once(png_structp png, png_const_charp message) {
+    print_once(static_cast<PngMessages*>(png_get_error_ptr(png)), "warning", message);
+}
 
 // Everything that may jump back. Returns false when libpng reported an error
 // or the stream is unusable; the caller releases what was made either way.
@@ -106,12 +126,15 @@ bool read_stream(FILE* file, PngReadState* s) {
 
 }  // namespace
 
-PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha) {
+PixelBuffer decode_png(FILE* file, int& width, int& height, bool& has_alpha, PngMessages* printed) {
     if (file == nullptr) {
         return nullptr;
     }
     PngReadState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png =
+        printed != nullptr
+            ? png_create_read_struct(PNG_LIBPNG_VER_STRING, printed, error_once, warning_once)
+            : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (state.png == nullptr) {
         return nullptr;
     }

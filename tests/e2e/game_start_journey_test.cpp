@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 
@@ -170,6 +171,19 @@ TEST(GameStartJourney, AnEmptyDefaultWorldShowsTheErrorScreen) {
     ASSERT_TRUE(game.launch());
     EXPECT_TRUE(reach_error_screen(game)) << game.log();
     EXPECT_EQ(count_in_log(game, "Settings/Items.ini"), 0) << game.log();
+    EXPECT_EQ(leave_error_screen(game), 0);
+}
+
+// An empty sprite archive: instead of blank screens, the error screen shows
+// from the start, its text drawn with the font, and Escape leaves.
+TEST(GameStartJourney, AnEmptySpriteArchiveShowsTheErrorScreen) {
+    RunningGame game;
+    const std::string archive = game.folder() + "/World/Sprites.dat";
+    ASSERT_EQ(std::remove(archive.c_str()), 0);
+    std::ofstream(archive, std::ios::binary);
+    ASSERT_TRUE(game.launch());
+    EXPECT_TRUE(game.wait_for(10.0, [&] { return error_shows(game); })) << game.log();
+    EXPECT_EQ(count_in_log(game, "Sprite archive"), 1) << game.log();
     EXPECT_EQ(leave_error_screen(game), 0);
 }
 

@@ -1,7 +1,8 @@
-// A world file that is a FIFO in the real program: the inventory's icon of the
-// item the player starts with is a FIFO with no writer. Opening the inventory
+// Game files that are FIFOs in the real program. The inventory's icon of the
+// item the player starts with is a FIFO with no writer: opening the inventory
 // must refuse the picture at once (one line in the log) and play goes on, so
-// that Escape still leads back to the menu.
+// that Escape still leads back to the menu. The text font is a FIFO: the game
+// must not wait on it before its first frame, and goes on as without a font.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -52,6 +53,17 @@ TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
     // Escape restarts the game into the menu, its cursor on "Play".
     game.press("Escape");
     EXPECT_TRUE(game.wait_for(10.0, [&] { return cursor_at(game, 199); })) << game.log();
+    EXPECT_EQ(game.close(), 0);
+}
+
+TEST(WorldFifo, AFifoFontIsRefusedAndTheGameStillRuns) {
+    RunningGame game;
+    const std::string font = game.folder() + "/Data/Ubuntu-Mono Regular.ttf";
+    ASSERT_EQ(std::remove(font.c_str()), 0);
+    ASSERT_EQ(mkfifo(font.c_str(), 0600), 0);
+
+    ASSERT_TRUE(game.launch()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 

@@ -6,6 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "frames/game_settings.h"
 #include "graphics/font/text_font.h"
 #include "graphics/image.h"
+#include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
 #include "runtime/active_picture.h"
@@ -333,6 +339,56 @@ TEST_F(StartFrames, EscapeOnTheErrorFrameEndsTheProgramNormally) {
     end_stdout_capture();
     EXPECT_EQ(polls, 2);
     EXPECT_TRUE(game.window->is_open());
+}
+
+// A damaged picture set is told on the error screen from the first tick, and
+// again after Enter restarts, instead of blank screens: the check is made
+// once, before any picture shows, and no picture is decoded for it.
+TEST_F(StartFrames, ADamagedPictureSetShowsTheErrorScreen) {
+    const std::string built = std::string(SALT_GAME_DIR) + "/World/";
+    std::ifstream table_file(built + "Sprites.table", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(table_file)), {});
+    ASSERT_FALSE(table.empty());
+    struct Case {
+        const char* name;
+        std::string archive;  // "<fifo>": a FIFO with no writer
+        std::string table;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"archive empty", "", table, "Sprite archive \"./World/Sprites.dat\" ends at byte 0"},
+        {"archive is a FIFO", "<fifo>", table,
+         "Could not open sprite archive \"./World/Sprites.dat\""},
+        {"table of garbage", "\x89PNG", std::string(4000, '@'),
+         "Image table \"./World/Sprites.table\": line 1 is not a row; picture 0 skipped"},
+    };
+    game.write("Worlds/Small/World.ini", "[World]\nTitle = Small\nAuthor = Tester\n");
+    game.write("Game.ini", game_ini("1"));
+    std::filesystem::remove(game.folder.at("World"));  // the link to the built pictures
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_image_table();
+        std::filesystem::remove_all(game.folder.at("World"));
+        if (c.archive == "<fifo>") {
+            std::filesystem::create_directory(game.folder.at("World"));
+            ASSERT_EQ(mkfifo(game.folder.at("World/Sprites.dat").c_str(), 0600), 0);
+        } else {
+            game.write("World/Sprites.dat", c.archive);
+        }
+        game.write("World/Sprites.table", c.table);
+        const std::string out = start_game();
+        EXPECT_THAT(out, HasSubstr(c.line));
+        EXPECT_EQ(game.frame().index, kError) << out;
+        EXPECT_EQ(string(global_string::kErrorText), "World/Sprites.dat or its table is damaged!");
+        EXPECT_EQ(get_sprite_archive_read_count(), 0);
+        begin_stdout_capture();
+        game.tick({keys::kEnter});
+        game.tick();
+        const std::string again = end_stdout_capture();
+        EXPECT_EQ(game.frame().index, kError);
+        EXPECT_THAT(again, Not(HasSubstr(c.line)));  // said once per process
+    }
+    reset_image_table();
 }
 
 // A picture width x height for the world's credits.

@@ -125,6 +125,13 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         {"Levels/One.ini", full_map("", 7), "Levels/One.ini [0,0] 7: map row of 4 bytes, not 26"},
         {"Levels/One.ini", full_map("", -1, 'Q'),
          "Levels/One.ini [0,0] 5: character 0x51 in column 1 is no map character"},
+        // Rows under names the game never reads: the map loses them silently.
+        {"Levels/One.ini", full_map("Row 3=|#  #\n"),
+         "Levels/One.ini [0,0] Row 3: no map row nor map item: the game ignores it"},
+        {"Levels/One.ini", full_map("016=|#\n"),
+         "Levels/One.ini [0,0] 016: no map row nor map item: the game ignores it"},
+        {"World.ini", "[World]\nTitle=T\nAuthor=A\n[Level Data]\n0=Levels/One.ini\n[0,0]\n16=|#\n",
+         "World.ini [0,0] 16: no map row nor map item: the game ignores it"},
         {"Settings/Containers.ini", "[Chest]\nText=c\n[" + long_name + "]\nText=l\n",
          "Settings/Containers.ini [" + long_name +
              "]: group name over 49 bytes: the reader cuts it"},
@@ -288,10 +295,13 @@ TEST_F(FaultyWorld, ATeleporterLeadingOntoATeleporterIsReported) {
 }
 
 TEST_F(FaultyWorld, UsableMapItemsPass) {
-    write("Levels/One.ini", full_map("Teleport X Map=0\nTeleport X Position=1.5\n"
-                                     "Teleport Y Position=15\nWater Type=2\n"
-                                     "FX 2=3,1.5,255,100,+,0,200,60,-30\nFX 4=garbage\n",
-                                     -1, '2'));
+    write("Levels/One.ini",
+          full_map("Teleport X Map=0\nTeleport X Position=1.5\n"
+                   "Teleport Y Position=15\nWater Type=2\n"
+                   "FX 2=3,1.5,255,100,+,0,200,60,-30\nFX 4=garbage\n"
+                   "Gradient Top=1\nGradient Bottom=2\nText=t\nBackground=Desert\n"
+                   "Background Offset=50\nChannel 4=Wind\n[Wind]\nVolume=9\n",
+                   -1, '2'));
     EXPECT_EQ(check(), std::vector<std::string>{});
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,42 @@ TEST(WorldLoader, SaysSoForEachBadNameWhenTheWorldLoads) {
                                    "from a save\n"));
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("\"Ash\"")));
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("Queue")));  // the value read is "Songs/ A.ogg"
+}
+
+// A map group's items that the game never reads (rows under other names)
+// are named once per group with the file that holds them; other groups'
+// items, and the rows and map items the game reads, print nothing.
+TEST(WorldLoader, ItemsAMapGroupNeverReadsGiveOneLineAGroup) {
+    TempDir world;
+    world.write("World.ini", "[Level Data]\nA=Levels/A.ini\nB=Levels/B.ini\n");
+    create_directories(world.at("Levels"));
+    std::string garbage = "[0,0]\nText=Rows renamed\n";
+    for (int r = 0; r < 16; ++r) {
+        garbage += "row" + std::to_string(r) + "=|#########################\n";
+    }
+    world.write("Levels/A.ini", garbage + "[Songs]\nanything=Songs/A.ogg\n");
+    world.write("Levels/B.ini",
+                "[1,0]\n0=|#\n15=|#\nFX 6=1\nChannel 4=Wind\n 7 =|#\nChannel 5=Wind\n"
+                "[Wind]\nVolume=3\n[1,x]\nstray=1\n");
+    const std::string printed = capture_stdout([&] { load_world_data(world.path()); });
+    const std::string a = world.path() + "/Levels/A.ini";
+    const std::string b = world.path() + "/Levels/B.ini";
+    const std::vector<std::string> expected = {
+        a + " [0,0]: item \"row0\" and 15 more ignored: no map rows nor map items",
+        b + " [1,0]: item \"Channel 5\" ignored: no map row nor map item",
+    };
+    std::vector<std::string> lines;
+    std::istringstream text(printed);
+    for (std::string line; std::getline(text, line);) {
+        if (line.find("ignored") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_EQ(lines, expected) << printed;
+    EXPECT_EQ(shared_ini_store()["Level"]["0,0"]["row3"], "|#########################");
+
+    const std::string intact = capture_stdout([] { load_world_data(fixture_world_folder()); });
+    EXPECT_THAT(intact, ::testing::Not(HasSubstr("ignored")));
 }
 
 }  // namespace

@@ -645,6 +645,34 @@ TEST(Encyclopedia, APageWaitsForThePendingRefresh) {
     EXPECT_EQ(inv.information().alterable_strings->get(information_string::kShownItem), "Item 15");
 }
 
+// An empty row of the container column names no item: its page and icon are
+// cleared without looking for "Encyclopedia/.png" or "Item Icons/.png".
+TEST(Encyclopedia, AnEmptyContainerRowClearsThePageWithoutALookUp) {
+    Inventory inv;
+    inv.picture("Encyclopedia/Amber.png");
+    inv.picture("Item Icons/Gold.png");
+    inv.save("[Player]\nAmber=Unequipped\n[Chest]\nGold=Stored\n");
+    inv.touch("Chest");
+    inv.tick();
+    const std::string printed = capture_stdout([&] {
+        inv.open();
+        ASSERT_NE(inv.information().own_picture, nullptr);
+        ASSERT_NE(inv.icon(kContainerX, 0)->own_picture, nullptr);
+        inv.press(keys::kRight);
+        inv.press(keys::kDown);
+        EXPECT_EQ(inv.caption_text(kContainerX, 1), "");
+        EXPECT_EQ(inv.information().alterable_strings->get(information_string::kShownItem), "");
+        EXPECT_EQ(inv.information().own_picture, nullptr);
+        // Taking the only stored item empties row 0: its icon goes with it.
+        inv.press(keys::kUp);
+        inv.press('S');
+        inv.tick();
+        EXPECT_EQ(inv.caption_text(kContainerX, 0), "");
+        EXPECT_EQ(inv.icon(kContainerX, 0)->own_picture, nullptr);
+    });
+    EXPECT_EQ(printed.find("/.png"), std::string::npos) << printed;
+}
+
 TEST(Encyclopedia, WithNoItemCarriedThePageStaysEmpty) {
     Inventory inv;
     inv.save("[Player]\n");

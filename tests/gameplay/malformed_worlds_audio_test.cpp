@@ -306,6 +306,16 @@ std::vector<Case> catalogue() {
              text = "[0,0]\nText=No ground.\n";
          },
          {}},
+        // The map is built as solid ground, as with no rows; the load names why.
+        {"map rows under other names",
+         [](Files& files, DiskDamage&) {
+             for (int row = 0; row < 16; ++row) {
+                 const std::string key = std::to_string(row) + "=|";
+                 replace_line(files, "Levels/First.ini", "\n" + key, "\nRow " + key);
+             }
+         },
+         {"{world}/Levels/First.ini [0,0]: item \"Row 0\" and 15 more ignored: no map rows nor "
+          "map items"}},
         {"every map character, with effects and water of garbage numbers",
          [](Files& files, DiskDamage&) {
              replace_line(files, "Levels/First.ini", "6=|#                       #",

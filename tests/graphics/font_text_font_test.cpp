@@ -3,6 +3,7 @@
 // in a fresh process, since the font is process-wide.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -92,20 +93,31 @@ TEST_F(TextFontDeathTest, LoadedFontIsKeptAndArialNeverOpened) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(TextFontDeathTest, MissingFileLeavesAFontThatDrawsNothing) {
-    EXPECT_EXIT(
-        {
-            enter();
-            load_font("Data/none.ttf");
-            ensure_default_font();
-            const bool empty =
-                text_font != nullptr && text_font->get_face().get_face() == nullptr &&
-                text_font->get_error() != 0 &&
-                text_font->get_advance("Hello", -1, Point3()) == 0.0f &&
-                text_font->get_bbox("Hello", -1, Point3(), Point3()) == BoundingBox();
-            leave(empty ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+// A font file that cannot be read leaves a font that draws nothing, and one
+// that is no regular file is refused without waiting: a FIFO with no writer
+// would otherwise hold the game before its first frame.
+TEST_F(TextFontDeathTest, UnreadableFileLeavesAFontThatDrawsNothing) {
+    ASSERT_EQ(mkfifo(dir.at("fifo.ttf").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.at("folder.ttf"));
+    dir.write("empty.ttf", "");
+    dir.write("garbage.ttf", "OTTO, but not a face at all");
+    for (const char* path :
+         {"Data/none.ttf", "fifo.ttf", "folder.ttf", "empty.ttf", "garbage.ttf", "/dev/zero"}) {
+        EXPECT_EXIT(
+            {
+                enter();
+                load_font(path);
+                ensure_default_font();
+                const bool empty =
+                    text_font != nullptr && text_font->get_face().get_face() == nullptr &&
+                    text_font->get_error() != 0 &&
+                    text_font->get_advance("Hello", -1, Point3()) == 0.0f &&
+                    text_font->get_bbox("Hello", -1, Point3(), Point3()) == BoundingBox();
+                leave(empty ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << path;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // frames' preloads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +254,8 @@ TEST_F(ImageTable, BadRowLeavesOnlyItsPictureEmpty) {
     }
 }
 
+// The pictures that can load still do, and libpng's messages come once per
+// cause however many streams share it (about a thousand here).
 TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     std::string archive = full_set().archive;
     // Damage the stream of entry 1382, and cut the archive inside entry 1390's.
@@ -258,8 +264,12 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     use(archive, full_set().table);
 
     begin_stderr_capture();
-    EXPECT_EQ(preload("Logotypes"), "");
+    EXPECT_EQ(preload("Logotypes"), "Sprite archive \"" + dir_.at("Sprites.dat") +
+                                        "\" ends at byte " + std::to_string(archive.size()) +
+                                        ", before picture 1391 at byte " +
+                                        std::to_string(full_set().offsets[1391]) + "\n");
     const std::string errors = end_stderr_capture();
+    EXPECT_TRUE(is_picture_set_damaged());
     EXPECT_NE(errors.find("libpng error"), std::string::npos);
     EXPECT_NE(get_table_image(93)->pixels, nullptr);
     EXPECT_NE(get_table_image(1388)->pixels, nullptr);
@@ -270,9 +280,121 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     // Offsets past the end of the archive.
     begin_stderr_capture();
     preload("Gameplay");
-    end_stderr_capture();
+    const std::string more = end_stderr_capture();
     EXPECT_EQ(get_table_image(2439)->pixels, nullptr);
     EXPECT_NE(get_table_image(1387)->pixels, nullptr);
+    std::istringstream lines(errors + more);
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(seen.insert(line).second) << "printed again: " << line;
+    }
+}
+
+// A picture set that cannot show every picture is damaged, found without
+// decoding a picture, with one line for each cause. The intact set, also with
+// lines the reader skips, is not.
+TEST_F(ImageTable, DamagedPictureSetIsFoundAtTheTableLoadWithALinePerCause) {
+    const TestSet& set = full_set();
+    std::string garbage_table;
+    for (int i = 0; i < 3000; ++i) {
+        garbage_table += "row " + std::to_string(i) + " of nothing\n";
+    }
+    std::string garbage_archive = set.archive;
+    for (char& c : garbage_archive) {
+        c = static_cast<char>(c ^ 0x5A);
+    }
+    std::string unsigned_stream = set.archive;
+    unsigned_stream[size_t(set.offsets[700]) + 1] = 'Q';
+    std::string bad_row_table = set.table;
+    bad_row_table.replace(bad_row_table.find("\n0 0 0 0 3"), 10, "\nnonsense!");
+    struct Case {
+        const char* name;
+        std::string archive;  // "<none>": no file
+        std::string table;
+        std::vector<std::string> lines;  // "{a}" the archive's path, "{t}" the table's
+        long printed_lines = static_cast<long>(lines.size());
+    };
+    const std::string size = std::to_string(set.archive.size());
+    const Case cases[] = {
+        {"intact", set.archive, set.table + "\n# end\n", {}},
+        {"archive missing", "<none>", set.table, {"Could not open sprite archive \"{a}\""}},
+        {"archive empty",
+         "",
+         set.table,
+         {"Sprite archive \"{a}\" ends at byte 0, before picture 0 at byte 0"}},
+        {"archive of garbage",
+         garbage_archive,
+         set.table,
+         {"Sprite archive \"{a}\": picture 0 at byte 0 is no PNG stream"}},
+        {"one stream without its signature",
+         unsigned_stream,
+         set.table,
+         {"Sprite archive \"{a}\": picture 700 at byte " + std::to_string(set.offsets[700]) +
+          " is no PNG stream"}},
+        {"table empty", set.archive, "", {"Image table \"{t}\" is short: 0 of 2440 rows"}},
+        {"table short",
+         set.archive,
+         make_set(2439).table,
+         {"Image table \"{t}\" is short: 2439 of 2440 rows"}},
+        {"table with a bad row",
+         set.archive,
+         bad_row_table,
+         {"Image table \"{t}\": line 3 is not a row; picture 0 skipped"}},
+        {"table of garbage",
+         set.archive,
+         garbage_table,
+         {"Image table \"{t}\": line 1 is not a row; picture 0 skipped",
+          "Image table \"{t}\": line 10 is not a row; picture 9 skipped",
+          "Image table \"{t}\": 2430 more lines are not rows"},
+         11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_image_table();
+        TempDir dir;
+        if (c.archive != "<none>") {
+            dir.write("Sprites.dat", c.archive);
+        }
+        dir.write("Sprites.table", c.table);
+        begin_stdout_capture();
+        set_sprite_archive(dir.at("Sprites.dat"));
+        end_stdout_capture();
+        begin_stdout_capture();
+        load_image_table();
+        const std::string printed = end_stdout_capture();
+        EXPECT_EQ(is_picture_set_damaged(), !c.lines.empty());
+        for (std::string line : c.lines) {
+            for (const auto& [mark, path] :
+                 {std::pair{std::string("{a}"), dir.at("Sprites.dat")},
+                  std::pair{std::string("{t}"), dir.at("Sprites.table")}}) {
+                if (const auto at = line.find(mark); at != std::string::npos) {
+                    line.replace(at, mark.size(), path);
+                }
+            }
+            EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line << "\n" << printed;
+        }
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), c.printed_lines) << printed;
+        EXPECT_EQ(get_sprite_archive_read_count(), 0);
+    }
+}
+
+// What is not a regular file is refused at once, as table and as archive.
+TEST_F(ImageTable, FifosInThePictureSetAreRefusedWithoutWaiting) {
+    for (const char* fifo : {"Sprites.dat", "Sprites.table"}) {
+        SCOPED_TRACE(fifo);
+        reset_image_table();
+        TempDir dir;
+        dir.write("Sprites.dat", full_set().archive);
+        dir.write("Sprites.table", full_set().table);
+        std::filesystem::remove(dir.at(fifo));
+        ASSERT_EQ(mkfifo(dir.at(fifo).c_str(), 0600), 0);
+        begin_stdout_capture();
+        set_sprite_archive(dir.at("Sprites.dat"));
+        load_image_table();
+        const std::string printed = end_stdout_capture();
+        EXPECT_TRUE(is_picture_set_damaged());
+        EXPECT_NE(printed.find(dir.at(fifo)), std::string::npos) << printed;
+    }
 }
 
 TEST_F(ImageTable, ArchiveSetAfterTheFirstLoadIsNotUsed) {

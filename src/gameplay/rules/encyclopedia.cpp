@@ -37,7 +37,7 @@ void Frame5::encyclopedia_page() {
         const ObjectList& distortions = get_instances(type::ItemInformationDistortion);
 
         event();
-        show_world_picture(information, "Encyclopedia/" + item + ".png");
+        show_item_picture(information, "Encyclopedia", item);
         for (FrameObject* distortion : distortions) {
             distortion->set_visible(false);
         }

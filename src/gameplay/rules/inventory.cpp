@@ -282,7 +282,7 @@ void Frame5::loop_update_player_items() {
     if (caption != nullptr && !text_of(*caption).empty()) {
         for (FrameObject* icon : get_instances(type::ItemImage)) {
             if (icon->x == player_column.x && icon->y == row_y(row)) {
-                show_world_picture(*icon, "Item Icons/" + text_of(*caption) + ".png");
+                show_item_picture(*icon, "Item Icons", text_of(*caption));
                 break;
             }
         }
@@ -315,7 +315,7 @@ void Frame5::loop_update_container_items() {
     event();
     for (FrameObject* icon : get_instances(type::ItemImage)) {
         if (icon->x == container_column.x && icon->y == row_y(row)) {
-            show_world_picture(*icon, "Item Icons/" + name + ".png");
+            show_item_picture(*icon, "Item Icons", name);
             break;
         }
     }
@@ -628,6 +628,15 @@ void Frame5::show_world_picture(FrameObject& picture, const std::string& relativ
         missing_pictures_.insert(path);
     }
     show_picture_file(picture, path);
+}
+
+void Frame5::show_item_picture(FrameObject& picture, const std::string& folder,
+                               const std::string& item) {
+    if (item.empty()) {
+        static_cast<ActivePicture&>(picture).free_image();
+        return;
+    }
+    show_world_picture(picture, folder + "/" + item + ".png");
 }
 
 void Frame5::show_picture_file(FrameObject& object, const std::string& path) {

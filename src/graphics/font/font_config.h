@@ -2,7 +2,12 @@
 // size of the precomputed caches and the rate limit of the upload checks.
 #pragma once
 
+#include <cstddef>
+
 namespace font_config {
+
+// Largest font file read: a face with every script of Unicode is about 20 MB.
+constexpr std::size_t kMaxFontFileBytes = std::size_t{64} << 20;
 
 // Atlas side used until OpenGL is asked for its own limit.
 constexpr int kDefaultMaxTextureSize = 1024;

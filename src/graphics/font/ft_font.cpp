@@ -41,6 +41,15 @@ FTFont::FTFont(const char* path) : face_(path, true) {
     }
 }
 
+FTFont::FTFont(std::vector<char> file)
+    : file_(std::move(file)),
+      face_(reinterpret_cast<const unsigned char*>(file_.data()), file_.size(), true) {
+    err_ = face_.get_error();
+    if (err_ == 0) {
+        glyph_store_ = new FTGlyphStore(&face_);
+    }
+}
+
 FTFont::~FTFont() {
     delete glyph_store_;
 }

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/font/ft_face.h"
 #include "graphics/font/ft_point.h"
@@ -19,6 +20,9 @@ class FTFont {
 public:
     // Opens the face of the file (kerning precomputed); no size is set yet.
     explicit FTFont(const char* path);
+    // Opens the face of a file's bytes, which the font keeps as long as the
+    // face needs them.
+    explicit FTFont(std::vector<char> file);
     virtual ~FTFont();
 
     FTFont(const FTFont&) = delete;
@@ -68,6 +72,7 @@ private:
     Point3 render_text(const Unit* text, int length, Point3 position, Point3 spacing,
                        int render_mode);
 
+    std::vector<char> file_;  // before face_: the face reads it until it closes
     FTFace face_;
     FTSize char_size_;
     int load_flags_ = 0;

@@ -64,6 +64,14 @@ FTTextureFont::FTTextureFont(const char* path, bool outline)
     set_glyph_load_flags(FT_LOAD_FORCE_AUTOHINT);
 }
 
+FTTextureFont::FTTextureFont(std::vector<char> file, bool outline)
+    : FTFont(std::move(file)),
+      padding_(outline ? font_config::kOutlineGlyphPadding : font_config::kGlyphPadding),
+      glyph_count_(get_face().get_glyph_count()),
+      outline_(outline) {
+    set_glyph_load_flags(FT_LOAD_FORCE_AUTOHINT);
+}
+
 FTTextureFont::~FTTextureFont() {
     drop_atlases();
 }

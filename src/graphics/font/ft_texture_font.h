@@ -26,6 +26,8 @@ AtlasSize compute_atlas_size(int cell_width, int cell_height, int glyph_count, i
 class FTTextureFont : public FTFont {
 public:
     FTTextureFont(const char* path, bool outline = false);
+    // From a file's bytes (see FTFont).
+    explicit FTTextureFont(std::vector<char> file, bool outline = false);
     ~FTTextureFont() override;
 
     // Drops every atlas, then sets the size.

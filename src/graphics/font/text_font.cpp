@@ -1,6 +1,10 @@
 // The program-wide text font.
 #include "graphics/font/text_font.h"
 
+#include <vector>
+
+#include "core/file_read.h"
+#include "graphics/font/font_config.h"
 #include "graphics/font/ft_texture_font.h"
 
 FTTextureFont* text_font = nullptr;
@@ -17,7 +21,13 @@ void init_font(const char* path) {
     if (text_font != nullptr) {
         return;
     }
-    text_font = new FTTextureFont(path, false);
+    // Read through the project's reader, not opened by FreeType: a FIFO or a
+    // device would block the open before the first frame. A file that cannot
+    // be read whole gives no bytes, and a face without bytes fails to open as
+    // a missing file's does: the font then draws nothing.
+    std::vector<char> file;
+    load_whole_file(path, font_config::kMaxFontFileBytes, file);
+    text_font = new FTTextureFont(std::move(file), false);
 }
 
 void load_font(const std::string& path) {

@@ -13,8 +13,9 @@ extern FTTextureFont* text_font;
 // Set once ensure_default_font has sized the font.
 extern bool default_font_sized;
 
-// Creates the text font from the file unless one exists already. The font
-// object stays even when its face failed to open (it then draws nothing).
+// Creates the text font from the file unless one exists already. Only a
+// regular file is read (a FIFO or a device is refused without waiting). The
+// font object stays even when its face failed to open (it then draws nothing).
 void init_font(const char* path);
 void load_font(const std::string& path);
 
