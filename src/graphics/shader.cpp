@@ -567,6 +567,25 @@ bool background_slot_copied_through_memory(int slot) {
            slots[static_cast<std::size_t>(slot)].through_memory;
 }
 
+void release_background_slots(int first) {
+    std::vector<SlotCopy>& slots = background_target().slots;
+    const auto from = static_cast<std::size_t>(std::max(first, 0));
+    for (std::size_t i = from; i < slots.size(); ++i) {
+        if (slots[i].texture != 0) {
+            glDeleteTextures(1, &slots[i].texture);
+        }
+    }
+    if (from < slots.size()) {
+        slots.resize(from);
+    }
+}
+
+int get_background_slot_texture_count() {
+    const std::vector<SlotCopy>& slots = background_target().slots;
+    return static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                          [](const SlotCopy& slot) { return slot.texture != 0; }));
+}
+
 int get_frame_read_count() {
     return background_target().read.count;
 }

@@ -69,6 +69,13 @@ void plan_background_copy(const BackgroundCopyPlan& plan);
 // boxes is made; false for a slot never copied.
 bool background_slot_copied_through_memory(int slot);
 
+// Frees the copy textures of the slots from `first` on: the draws that
+// held them are gone (a frame drawn by keys with fewer reading draws, or a
+// frame whose visit ended).
+void release_background_slots(int first);
+// How many slots hold a copy texture now.
+int get_background_slot_texture_count();
+
 // The off-screen colour texture and framebuffer the frame is drawn into;
 // background-reading shaders copy from it and leave its framebuffer bound
 // after their copy. Set by whoever makes the target (the game manager).

@@ -493,6 +493,9 @@ void Frame::plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxe
 }
 
 void Frame::note_reading_slots() {
+    // A slot past the reading draws of this draw holds a copy nobody reads.
+    release_background_slots(static_cast<int>(
+        std::count_if(reading_slots_.begin(), reading_slots_.end(), [](int s) { return s >= 0; })));
     slot_owners_.resize(copied_slots_.size());
     for (std::size_t k = 0; k < last_keys_.size(); ++k) {
         const int slot = reading_slots_[k];
@@ -511,6 +514,7 @@ void Frame::note_reading_slots() {
 
 void Frame::forget_reading_slots() {
     slot_owners_.clear();
+    release_background_slots(0);
 }
 
 void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
@@ -540,14 +544,20 @@ void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
     }
     starts.push_back(SIZE_MAX);
     glEnable(GL_SCISSOR_TEST);
+    // With no draws kept, the clear stands first: every box is cleared
+    // before the first draw, which may read what lies under it in them all.
+    if (kept == 0) {
+        for (const PixelBox& box : boxes) {
+            glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
+                      box.bottom - box.top);
+            clear();
+        }
+    }
     for (std::size_t stretch = 0; stretch + 1 < starts.size(); ++stretch) {
         for (const PixelBox& box : boxes) {
             // GL counts the scissor's rows from the bottom of the target.
             glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
                       box.bottom - box.top);
-            if (stretch == 0 && kept == 0) {
-                clear();
-            }
             const TargetBox in = TargetBox::of(box);
             draw_layers(starts[stretch], starts[stretch + 1], [&](std::size_t i) {
                 if (!in.meets(TargetBox::of(last_keys_[i + 1]))) {
@@ -644,6 +654,7 @@ void Frame::on_end() {
     scroll_x = scroll_y = 0;
     frame_time = 0.0;
     last_keys_complete_ = false;
+    forget_reading_slots();
     ++visit_count;
 }
 

@@ -585,6 +585,24 @@ TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
     draw_ticks(14, [&](int tick) { square->set_x(600 + 2 * (tick % 4)); });
 }
 
+TEST_F(RedrawTest, ALensDrawnFirstReadsEveryBoxCleared) {
+    // Nothing is drawn before the lens, so no draws are kept and the boxes
+    // are cleared where they are drawn again: every box must be cleared
+    // before the lens copies what lies under it, or the copy shows, in the
+    // boxes after the first, the squares where they were at the last tick.
+    ActivePicture* lens =
+        add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300, 100, offset_shader);
+    lens->set_shader_parameter("width", 6);
+    const std::string square_file = picture_file("square.png", 10, 10, rgba(255, 255, 255));
+    ActivePicture* left = add_picture(square_file, 305, 110, nullptr);
+    ActivePicture* right = add_picture(square_file, 485, 110, nullptr);
+    draw_ticks(14, [&](int tick) {
+        left->set_x(305 + 2 * (tick % 4));
+        right->set_x(485 - 2 * (tick % 4));
+    });
+    EXPECT_TRUE(drew_only_inside(290, 100, 510, 140));
+}
+
 TEST_F(RedrawTest, AStillLensThatARedrawnOneMeetsIsDrawnAgainWhole) {
     // Two tinted lenses, whose copies are drawn and so made whole: the first
     // has nothing change under it, the second, drawn later over part of it,
@@ -624,6 +642,28 @@ TEST_F(RedrawTest, ALensKeepsOnlyACopyOfItsOwn) {
             first->set_shader(nullptr);
         }
     });
+}
+
+TEST_F(RedrawTest, ALensCopyTextureGoesWithItsLens) {
+    // Each lens of a frame drawn by keys keeps a copy texture of its own;
+    // when lenses stop being drawn, their textures go at the next draw, and
+    // the rest when the visit ends.
+    add_edge_backdrop(400);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    std::vector<ActivePicture*> lenses;
+    for (int i = 0; i < 4; ++i) {
+        lenses.push_back(add_picture(lens_file, 300, 50 + 60 * i, offset_shader));
+        lenses.back()->set_shader_parameter("width", 6);
+    }
+    draw_ticks(2, [](int) {});
+    EXPECT_EQ(get_background_slot_texture_count(), 4);
+    lenses[1]->destroy();
+    lenses[3]->destroy();
+    scene_->frame().update(0.0f);
+    draw_ticks(2, [](int) {});
+    EXPECT_EQ(get_background_slot_texture_count(), 2);
+    scene_->frame().on_end();
+    EXPECT_EQ(get_background_slot_texture_count(), 0);
 }
 
 TEST_F(RedrawTest, WhereChangedBoxesCrossEachPixelIsDrawnOnce) {
