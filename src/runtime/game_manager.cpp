@@ -216,8 +216,7 @@ void GameManager::create_window(bool fullscreen) {
 void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
     offscreen_texture = texture;
     offscreen_framebuffer = framebuffer;
-    set_offscreen_target(texture, framebuffer);
-    offscreen_frame = nullptr;
+    offscreen_redraw = nullptr;
     window_order_current = false;
 }
 

@@ -16,6 +16,7 @@
 #include "runtime/frame_timer.h"
 
 class Frame;
+class Redraw;
 class GlobalValues;
 class GlobalStrings;
 class Media;
@@ -81,12 +82,13 @@ public:
     Letterbox letterbox;
     uint32_t offscreen_texture = 0;
     uint32_t offscreen_framebuffer = 0;
-    // The frame's first draws, kept while they stay the same (Frame::draw);
-    // made with the window, and the frame whose draws it holds.
+    // A frame's first draws, kept while they stay the same (runtime/redraw.h);
+    // made with the window, and the redraw of the frame whose draws it holds.
     RenderTarget kept_draws;
-    const Frame* kept_draws_owner = nullptr;
-    // The frame whose last draw the off-screen target holds; null when none.
-    const Frame* offscreen_frame = nullptr;
+    const Redraw* kept_draws_owner = nullptr;
+    // The redraw of the frame whose last draw the off-screen target holds;
+    // null when none.
+    const Redraw* offscreen_redraw = nullptr;
     // The frame in the window's row order, which the present copies into the
     // window when it is unscaled (graphics/render_target.h); made with the
     // window where the driver can, and the memory the frame passes through.
