@@ -26,6 +26,11 @@ struct TargetBox {
     bool meets(const TargetBox& box) const {
         return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
     }
+    // Whether every pixel of the other box lies in this one.
+    bool holds(const TargetBox& box) const {
+        return box.empty() ||
+               (left <= box.left && box.right <= right && top <= box.top && box.bottom <= bottom);
+    }
     // The part of this box that lies in the other.
     TargetBox inside(const TargetBox& other) const;
     // Grown by the margins on each side.

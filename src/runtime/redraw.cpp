@@ -191,13 +191,21 @@ bool Redraw::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<Pi
             }
             continue;
         }
-        std::vector<TargetBox> added;
-        for (const TargetBox& box : changed) {
-            if (box.meets(read)) {
-                added.push_back(box.grown(shader_key.reach_x, shader_key.reach_y).inside(read));
+        // A grown box that a box already changed holds adds no pixel: lenses
+        // stacked in one place (the water's distortions) would otherwise
+        // double the boxes at each lens.
+        const std::size_t before = changed.size();
+        for (std::size_t i = 0; i < before; ++i) {
+            if (!changed[i].meets(read)) {
+                continue;
+            }
+            const TargetBox grown =
+                changed[i].grown(shader_key.reach_x, shader_key.reach_y).inside(read);
+            if (std::none_of(changed.begin(), changed.end(),
+                             [&](const TargetBox& box) { return box.holds(grown); })) {
+                changed.push_back(grown);
             }
         }
-        changed.insert(changed.end(), added.begin(), added.end());
     }
     // A box that a later reading draw adds, or two boxes joined, may meet one
     // whose box nothing changed under: drawn again at all, it is drawn again

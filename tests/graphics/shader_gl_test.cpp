@@ -647,6 +647,22 @@ TEST_F(RedrawTest, ALensKeepsOnlyACopyOfItsOwn) {
     });
 }
 
+TEST_F(RedrawTest, StackedLensesEachGrowTheRedrawnBoxesOnce) {
+    // Sixteen lenses in one place, as the water's distortions of a map with
+    // many water cells are, over a square that moves: each grows the boxes
+    // drawn again by its reach, and a box that one grown from another holds
+    // adds nothing. The frame must come out as drawn plainly, and be drawn.
+    add_edge_backdrop(400);
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 380, 110, nullptr);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    for (int i = 0; i < 16; ++i) {
+        add_picture(lens_file, 300, 100, offset_shader)->set_shader_parameter("width", 2);
+    }
+    draw_ticks(12, [&](int tick) { square->set_x(380 + 2 * (tick % 4)); });
+    EXPECT_TRUE(drew_only_inside(299, 99, 501, 141));
+}
+
 TEST_F(RedrawTest, ALensCopyTextureGoesWithItsLens) {
     // Each lens of a frame drawn by keys keeps a copy texture of its own;
     // when lenses stop being drawn, their textures go at the next draw, and
