@@ -108,8 +108,30 @@ public:
     Window& window() { return *window_; }
 
 private:
+    // How this present puts the frame into the window.
+    struct PresentPlan {
+        int window_width = 0, window_height = 0;
+        bool unscaled = false;              // the frame at its own size
+        bool through_window_order = false;  // copied through the window-order target
+        bool partly = false;                // only the boxes the draw changed
+        bool fills_window = false;          // no bars around the frame
+    };
+
     // Closes the audio device, then frees the sound player; once.
     void shut_down_audio();
+    // Prepares the visit's draw at its first present and draws the frame
+    // into the off-screen target; whether any pixel may have changed.
+    bool draw_frame();
+    // Pixel coordinates of the window, y down.
+    void use_window_projection(int w, int h);
+    // Decides how the frame goes into the window (takes the window's
+    // contents-lost report).
+    PresentPlan plan_present(int w, int h);
+    // Copies the frame, or what changed of it, into the back buffer with
+    // blits, letterboxed.
+    void blit_frame(const PresentPlan& plan, bool changed);
+    // Without blits: the frame drawn whole as a textured quad, letterboxed.
+    void draw_frame_quad(int w, int h);
 
     std::unique_ptr<Window> window_;
     FramesFactory make_frames_;
