@@ -152,6 +152,6 @@ void Frame5::prepare_draw() {
     tiles.background->make_texture();
     // The shaders play's objects carry: water, surfaces, splashes, effects.
     Shader* const shaders[] = {subtract_shader, additive_shader, offset_shader};
-    warm_draw_variants(shaders, manager->offscreen_texture, manager->offscreen_framebuffer);
+    warm_draw_variants(shaders);
     warm_heap_top(kFirstFramesHeap);
 }

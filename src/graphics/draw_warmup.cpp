@@ -43,7 +43,7 @@ std::array<Image*, 4> pictures_by_size_kind() {
 
 // Draws the picture unturned at scale 1 with its corner at (left, top),
 // through the shader when there is one, with the box it fills.
-void draw_through(Image& image, double left, double top, Shader* shader) {
+void draw_through(Image& image, double left, double top, Shader* shader, BackgroundCopies& copies) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     ShaderSubject subject;
     subject.left = static_cast<int>(left);
@@ -52,9 +52,9 @@ void draw_through(Image& image, double left, double top, Shader* shader) {
     subject.bottom = subject.top + image.height;
     subject.upright = true;
     if (shader != nullptr) {
-        shader->begin(subject, &image);
+        shader->begin(subject, &image, copies);
     }
-    const uint32_t background = shader != nullptr ? shader->get_background_texture() : 0;
+    const uint32_t background = shader != nullptr ? shader->get_background_texture(copies) : 0;
     image.draw(left + image.hot_x, top + image.hot_y, 0.0, 1.0, 1.0, false, background);
     if (shader != nullptr) {
         shader->end(subject);
@@ -63,8 +63,7 @@ void draw_through(Image& image, double left, double top, Shader* shader) {
 
 }  // namespace
 
-void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_texture,
-                        uint32_t offscreen_framebuffer) {
+void warm_draw_variants(std::span<Shader* const> shaders) {
     static bool warmed = false;
     if (warmed) {
         return;
@@ -86,8 +85,9 @@ void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_tex
     glPushMatrix();
     glViewport(0, 0, kWarmWidth, kWarmHeight);
     // The background-reading shaders copy from, and return to, the target
-    // being drawn: the warm-up's own while it runs.
-    set_offscreen_target(target.texture, target.framebuffer);
+    // being drawn: the warm-up's own.
+    BackgroundCopies copies;
+    copies.set_source(target.texture, target.framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
     set_draw_origin(0.0, 0.0);
 
@@ -97,13 +97,13 @@ void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_tex
         }
         // A corner on a whole pixel samples nearest, half a pixel off linear.
         for (const double left : {0.0, 0.5}) {
-            draw_through(*image, left, 0.0, nullptr);
+            draw_through(*image, left, 0.0, nullptr, copies);
             for (Shader* shader : shaders) {
-                draw_through(*image, left, 0.0, shader);
+                draw_through(*image, left, 0.0, shader, copies);
             }
             // A layer's picture holds premultiplied colour.
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            draw_through(*image, left, 0.0, nullptr);
+            draw_through(*image, left, 0.0, nullptr, copies);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
@@ -117,7 +117,7 @@ void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_tex
     // frame's draw.
     glFinish();
 
-    set_offscreen_target(offscreen_texture, offscreen_framebuffer);
+    copies.release();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

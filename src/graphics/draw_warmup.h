@@ -16,9 +16,9 @@ class Shader;
 // context current: draws a loaded picture of each kind of size (each side a
 // power of two or not) plainly and through each of the given shaders (a GLSL
 // one is built here if it was not yet), with nearest and linear sampling, and
-// in the layer pictures' premultiplied blend, plus an untextured quad. The
-// frame's off-screen target (texture and framebuffer) is handed back to the
-// shaders afterwards; nothing is drawn into it, and the GL state the game
-// sets per draw is restored. Does nothing when no table picture has pixels.
-void warm_draw_variants(std::span<Shader* const> shaders, uint32_t offscreen_texture,
-                        uint32_t offscreen_framebuffer);
+// in the layer pictures' premultiplied blend, plus an untextured quad.
+// Background-reading shaders copy from the warm-up's target into copies of
+// its own, freed afterwards; nothing is drawn into the frame's target, and
+// the GL state the game sets per draw is restored. Does nothing when no
+// table picture has pixels.
+void warm_draw_variants(std::span<Shader* const> shaders);

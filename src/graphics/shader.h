@@ -9,8 +9,9 @@
 // A GLSL program is built at its first begin, inside a frame's draw, so the
 // window's GL context exists; a failed build is reported once and not retried.
 // The caller hands in what a shader needs of the drawn object (its box and
-// named parameters, a ShaderSubject) and, once, the off-screen target the
-// frame is drawn into (set_offscreen_target). Depends on OpenGL only.
+// named parameters, a ShaderSubject) and the frame's background copies
+// (graphics/background_copies.h), which read the target the frame is drawn
+// into. Depends on OpenGL only.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/render_target.h"
+#include "graphics/background_copies.h"
 
 class Image;
 
@@ -52,45 +53,15 @@ struct ShaderKey {
     bool operator==(const ShaderKey&) const = default;
 };
 
-// How the next background copy is made. A frame drawn by keys gives each of
-// its background-reading draws a copy texture of its own (its slot, in draw
-// order), which keeps what lay under the draw when it was last copied. The
-// copy is then made only inside the boxes given (the frame's redrawn boxes),
-// the rest of the slot kept, or of the whole part when none are given; or not
-// at all, when the draw was copied for an earlier box of the same frame draw.
-// Slot -1 takes one of the shared copy textures, as a frame drawn plainly does.
-struct BackgroundCopyPlan {
-    int slot = -1;
-    const std::vector<PixelBox>* boxes = nullptr;
-    bool copy = true;
-};
-void plan_background_copy(const BackgroundCopyPlan& plan);
-// Whether the slot's last copy went through memory, where a copy of only some
-// boxes is made; false for a slot never copied.
-bool background_slot_copied_through_memory(int slot);
-
-// The off-screen colour texture and framebuffer the frame is drawn into;
-// background-reading shaders copy from it and leave its framebuffer bound
-// after their copy. Set by whoever makes the target (the game manager).
-void set_offscreen_target(uint32_t texture, uint32_t framebuffer);
-
-// Counts what the frame draws: its draw counts the clear and each backdrop,
-// paste picture and object drawn. A background copy reuses its last read of
-// the frame only while the count says that nothing but background-reading
-// objects, whose boxes it knows, was drawn since.
-void count_frame_draw();
-// How many times background copies have read the frame (for tests and
-// benchmarks).
-int get_frame_read_count();
-
 class Shader {
 public:
     // Called before the object draws the picture.
-    virtual void begin(const ShaderSubject& object, Image* image);
+    // A shader that reads what lies under the object copies it into `copies`.
+    virtual void begin(const ShaderSubject& object, Image* image, BackgroundCopies& copies);
     // Called after the picture is drawn.
     virtual void end(const ShaderSubject& object);
     // The texture to bind on unit 1 while the picture is drawn; 0 for none.
-    virtual uint32_t get_background_texture();
+    virtual uint32_t get_background_texture(const BackgroundCopies& copies) const;
     // Fills in what a draw of the object through the shader depends on;
     // false when the shader cannot tell.
     virtual bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const;
@@ -100,7 +71,7 @@ public:
 // destination - source x destination.
 class SubtractShader : public Shader {
 public:
-    void begin(const ShaderSubject& object, Image* image) override;
+    void begin(const ShaderSubject& object, Image* image, BackgroundCopies& copies) override;
     void end(const ShaderSubject& object) override;
     bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
 };
@@ -108,7 +79,7 @@ public:
 // Adds the sprite's colour, weighted by its alpha, to what lies under it.
 class AdditiveShader : public Shader {
 public:
-    void begin(const ShaderSubject& object, Image* image) override;
+    void begin(const ShaderSubject& object, Image* image, BackgroundCopies& copies) override;
     // Back to the normal blend, as SubtractShader.
     void end(const ShaderSubject& object) override;
     bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
@@ -118,11 +89,11 @@ class GLSLShader : public Shader {
 public:
     // Builds the program on the first call, copies the background when the
     // program reads it, binds the program and sets its uniforms.
-    void begin(const ShaderSubject& object, Image* image) override;
+    void begin(const ShaderSubject& object, Image* image, BackgroundCopies& copies) override;
     // Unbinds the program.
     void end(const ShaderSubject& object) override;
     // The background copy when the program reads it, else 0.
-    uint32_t get_background_texture() override;
+    uint32_t get_background_texture(const BackgroundCopies& copies) const override;
     // The parameters the program reads, and whether it reads the background.
     bool get_key(const ShaderSubject& object, const Image& image, ShaderKey& key) const override;
     // The values of the parameters the program reads (at most three).
@@ -227,11 +198,6 @@ const std::string& get_shader_path();
 // the line "Could not load file <path>", when it cannot be read whole. The
 // buffer holds exactly the file's bytes, with no terminator.
 bool read_whole_file(const std::string& path, std::vector<char>& out);
-
-// The framebuffer and copy textures that every background-reading shader
-// copies into (a texture for each of the last few box sizes); made by the
-// first build of such a shader.
-void create_background_target();
 
 // The program-wide instances.
 extern SubtractShader* const subtract_shader;

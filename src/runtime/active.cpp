@@ -94,7 +94,7 @@ void Active::draw() {
 }
 
 bool Active::get_draw_key(DrawKey& key) const {
-    key.kind = 1;
+    key.kind = DrawKind::Active;
     const AnimationDirection* record = get_direction_record();
     const int f = get_frame();
     // Whatever would print a complaint is drawn, not remembered.

@@ -38,7 +38,7 @@ void ActivePicture::free_image() {
 }
 
 bool ActivePicture::get_draw_key(DrawKey& key) const {
-    key.kind = 2;
+    key.kind = DrawKind::ActivePicture;
     return own_picture != nullptr &&
            get_image_draw_key(own_picture.get(), x, y, angle, x_scale, y_scale, mirror, key);
 }

@@ -25,7 +25,7 @@ bool Backdrop::get_draw_key(DrawKey& key) const {
     if (picture == nullptr) {
         return false;
     }
-    key.kind = 3;
+    key.kind = DrawKind::Backdrop;
     key.picture = picture->serial;
     key.x = x;
     key.y = y;
@@ -42,7 +42,7 @@ QuickBackdrop::QuickBackdrop(const std::string& object_name, int start_x, int st
     : FrameObject(object_name, start_x, start_y, type_id) {}
 
 bool QuickBackdrop::get_draw_key(DrawKey& key) const {
-    key.kind = 4;
+    key.kind = DrawKind::QuickBackdrop;
     key.x = x;
     key.y = y;
     key.width = width;

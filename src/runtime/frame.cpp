@@ -3,28 +3,19 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <limits>
-#include <set>
-#include <unordered_set>
 
 #include "core/fatal.h"
 #include "core/tuning.h"
+#include "graphics/background_copies.h"
 #include "graphics/draw_origin.h"
 #include "graphics/shaded_pixels.h"
-#include "graphics/shader.h"
 #include "runtime/frame_object.h"
 #include "runtime/game_manager.h"
 #include "runtime/layer.h"
+#include "runtime/redraw.h"
 #include "runtime/selection.h"
-
-// The draw whose copy a slot holds: its index among the keys (SIZE_MAX: none
-// that a later draw may keep) and its key then.
-struct Frame::SlotOwner {
-    std::size_t key = SIZE_MAX;
-    DrawKey drawn;
-};
 
 bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag) {
     bool& entry = map[name];
@@ -45,7 +36,8 @@ Frame::Frame(const std::string& frame_name, int frame_width, int frame_height, C
       height(frame_height),
       index(frame_index),
       manager(owner),
-      background_color(background) {}
+      background_color(background),
+      redraw_(std::make_unique<Redraw>(owner)) {}
 
 Frame::~Frame() {
     delete_layers();
@@ -126,6 +118,30 @@ void Frame::delete_destroyed() {
     }
 }
 
+// The frame's draws by key: key 0 is the clear, key k the (k-1)-th draw of
+// the layers.
+class Frame::KeyedDraws : public DrawnScene {
+public:
+    explicit KeyedDraws(Frame& frame) : frame_(frame) {}
+    void draw_keys(std::size_t first, std::size_t end,
+                   const std::function<bool(std::size_t)>& wanted) override {
+        if (first == 0 && end > 0 && (!wanted || wanted(0))) {
+            frame_.clear();
+        }
+        if (end <= 1) {
+            return;
+        }
+        std::function<bool(std::size_t)> wanted_draw;
+        if (wanted) {
+            wanted_draw = [&wanted](std::size_t i) { return wanted(i + 1); };
+        }
+        frame_.draw_layers(first == 0 ? 0 : first - 1, end - 1, wanted_draw);
+    }
+
+private:
+    Frame& frame_;
+};
+
 bool Frame::draw() {
     glViewport(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight);
     glMatrixMode(GL_PROJECTION);
@@ -133,65 +149,26 @@ bool Frame::draw() {
     glOrtho(0, tuning::kLogicalWidth, tuning::kLogicalHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
 
-    const bool keyed = manager != nullptr && manager->kept_draws.framebuffer != 0;
-    drawn_boxes_.assign(1, PixelBox{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight});
     std::vector<DrawKey> keys;
-    keys.reserve(last_keys_.size());  // a tick draws about what the last one did
-    const bool complete = keyed && collect_draw_keys(keys);
-    if (!keyed || is_plain_drawing()) {
-        clear();
-        draw_layers(0, SIZE_MAX);
-        if (keyed) {
-            // The target holds the frame as it stands: its keys are the
-            // last draw's (their ages go on). Equal to those it held, they
-            // drew the same pixels.
-            if (complete && last_keys_complete_ && manager->offscreen_frame == this &&
-                keys == last_keys_) {
-                drawn_boxes_.clear();
-            } else {
-                // The reading draws' own copies were made under other draws.
-                forget_reading_slots();
-            }
-            last_keys_complete_ = complete;
-            key_ages_.resize(keys.size());
-            last_keys_ = std::move(keys);
-            manager->offscreen_frame = this;
-        }
-        return !drawn_boxes_.empty();
+    bool complete = false;
+    if (manager != nullptr && manager->kept_draws.framebuffer != 0) {
+        keys.reserve(redraw_->last_key_count());  // a tick draws about what the last one did
+        complete = collect_draw_keys(keys);
     }
-    std::vector<PixelBox> boxes;
-    const bool redraw = complete && last_keys_complete_ && manager->offscreen_frame == this &&
-                        find_redrawn_boxes(keys, boxes);
-    last_keys_complete_ = complete;
-    const std::size_t kept = keep_draws(std::move(keys));
-    reading_slots_ = reading_slots(last_keys_);
-    copied_slots_.assign(last_keys_.size(), false);
-    if (redraw) {
-        redraw_boxes(boxes, kept);
-    } else {
-        if (kept > 0) {
-            copy_kept_box(drawn_boxes_.front());
-        } else {
-            clear();
-        }
-        if (complete) {
-            // Each reading draw copies whole what lies under it, into its own copy.
-            draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX, [this](std::size_t i) {
-                plan_reading_draw(i + 1, nullptr);
-                return true;
-            });
-        } else {
-            draw_layers(kept == 0 ? 0 : kept - 1, SIZE_MAX);
-        }
-    }
-    if (complete) {
-        note_reading_slots();
-    } else {
-        forget_reading_slots();
-    }
-    plan_background_copy({});
-    manager->offscreen_frame = this;
-    return !drawn_boxes_.empty();
+    KeyedDraws scene(*this);
+    return redraw_->draw(scene, std::move(keys), complete);
+}
+
+const std::vector<PixelBox>& Frame::drawn_boxes() const {
+    return redraw_->drawn_boxes();
+}
+
+BackgroundCopies& Frame::background_copies() {
+    return redraw_->copies();
+}
+
+const BackgroundCopies& Frame::background_copies() const {
+    return redraw_->copies();
 }
 
 void Frame::clear() {
@@ -199,7 +176,7 @@ void Frame::clear() {
                  background_color.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     count_shaded_clear(ShadedKind::Clear);
-    count_frame_draw();
+    redraw_->copies().count_draw();
 }
 
 void Frame::draw_layers(std::size_t first, std::size_t end,
@@ -215,13 +192,13 @@ void Frame::draw_layers(std::size_t first, std::size_t end,
         if (wanted) {
             wanted_here = [&wanted, start](std::size_t i) { return wanted(start + i); };
         }
-        start += layer->draw(from, end - start, wanted_here);
+        start += layer->draw(redraw_->copies(), from, end - start, wanted_here);
     }
 }
 
 bool Frame::collect_draw_keys(std::vector<DrawKey>& keys) const {
     DrawKey clear_key;
-    clear_key.kind = -1;
+    clear_key.kind = DrawKind::Clear;
     clear_key.colour = static_cast<uint32_t>(
         Color(background_color.r, background_color.g, background_color.b, 255).to_int());
     keys.push_back(clear_key);
@@ -232,398 +209,6 @@ bool Frame::collect_draw_keys(std::vector<DrawKey>& keys) const {
         }
     }
     return true;
-}
-
-namespace {
-
-// A box on the target, end exclusive, in pixels.
-struct TargetBox {
-    double left = DrawKey::kEverywhere, top = DrawKey::kEverywhere;
-    double right = -DrawKey::kEverywhere, bottom = -DrawKey::kEverywhere;
-
-    // The key's box at its draw origin.
-    static TargetBox of(const DrawKey& key) {
-        return {key.left + key.origin_x, key.top + key.origin_y, key.right + key.origin_x,
-                key.bottom + key.origin_y};
-    }
-    static TargetBox of(const PixelBox& box) {
-        return {static_cast<double>(box.left), static_cast<double>(box.top),
-                static_cast<double>(box.right), static_cast<double>(box.bottom)};
-    }
-
-    bool empty() const { return left >= right || top >= bottom; }
-    // Grows to hold the box. An empty box holds no pixel, wherever it lies (a
-    // draw that draws nothing tells a box of none at the origin).
-    void add(const TargetBox& box) {
-        if (box.empty()) {
-            return;
-        }
-        if (empty()) {
-            *this = box;
-            return;
-        }
-        left = std::min(left, box.left);
-        top = std::min(top, box.top);
-        right = std::max(right, box.right);
-        bottom = std::max(bottom, box.bottom);
-    }
-    bool meets(const TargetBox& box) const {
-        return box.left < right && left < box.right && box.top < bottom && top < box.bottom;
-    }
-    // The part of this box that lies in the other.
-    TargetBox inside(const TargetBox& other) const {
-        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                std::min(bottom, other.bottom)};
-    }
-    double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
-    // The box on the target, rounded out to whole pixels.
-    TargetBox on_target() const {
-        constexpr double kWidth = tuning::kLogicalWidth, kHeight = tuning::kLogicalHeight;
-        TargetBox box;
-        box.left = std::clamp(std::floor(left), 0.0, kWidth);
-        box.top = std::clamp(std::floor(top), 0.0, kHeight);
-        box.right = std::clamp(std::ceil(right), 0.0, kWidth);
-        box.bottom = std::clamp(std::ceil(bottom), 0.0, kHeight);
-        return box;
-    }
-};
-
-// The union of the boxes as boxes that do not meet: the rows cut into bands
-// where a box starts or ends, each band's spans joined, and a band's span
-// continued from the band above when it is the same.
-std::vector<PixelBox> disjoint_boxes(const std::vector<TargetBox>& boxes) {
-    std::vector<double> cuts;
-    for (const TargetBox& box : boxes) {
-        cuts.push_back(box.top);
-        cuts.push_back(box.bottom);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    std::vector<PixelBox> result;
-    std::vector<std::size_t> open;  // the boxes of the band above, by their index in result
-    for (std::size_t band = 0; band + 1 < cuts.size(); ++band) {
-        const double top = cuts[band], bottom = cuts[band + 1];
-        std::vector<std::pair<double, double>> spans;
-        for (const TargetBox& box : boxes) {
-            if (box.top <= top && bottom <= box.bottom) {
-                spans.emplace_back(box.left, box.right);
-            }
-        }
-        std::sort(spans.begin(), spans.end());
-        std::vector<std::pair<double, double>> joined;
-        for (const auto& span : spans) {
-            if (!joined.empty() && span.first <= joined.back().second) {
-                joined.back().second = std::max(joined.back().second, span.second);
-            } else {
-                joined.push_back(span);
-            }
-        }
-        std::vector<std::size_t> now_open;
-        for (const auto& span : joined) {
-            const double left = span.first, right = span.second;
-            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
-                return result[i].left == left && result[i].right == right &&
-                       result[i].bottom == top;
-            });
-            if (same != open.end()) {
-                result[*same].bottom = static_cast<int>(bottom);
-                now_open.push_back(*same);
-            } else {
-                result.push_back({static_cast<int>(left), static_cast<int>(top),
-                                  static_cast<int>(right), static_cast<int>(bottom)});
-                now_open.push_back(result.size() - 1);
-            }
-        }
-        open = std::move(now_open);
-    }
-    return result;
-}
-
-// Joins two boxes that meet into the box that holds both wherever that adds
-// at most this many pixels to the two: each box drawn costs a pass over the
-// draws that meet it, and the thin boxes that two boxes crossing at a corner
-// leave cost more passes than pixels.
-constexpr double kJoinedPixels = 4096;
-
-void join_near_boxes(std::vector<TargetBox>& boxes) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                TargetBox both = boxes[i];
-                both.add(boxes[j]);
-                if (boxes[i].meets(boxes[j]) && both.area() - boxes[i].area() - boxes[j].area() +
-                                                        boxes[i].inside(boxes[j]).area() <=
-                                                    kJoinedPixels) {
-                    boxes[i] = both;
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
-            }
-        }
-    }
-}
-
-// The boxes of both keys on the target.
-TargetBox changed_box(const DrawKey& key, const DrawKey& last_key) {
-    TargetBox changed = TargetBox::of(key);
-    changed.add(TargetBox::of(last_key));
-    return changed.on_target();
-}
-
-// Whether any of the boxes meets the box.
-bool any_meets(const std::vector<TargetBox>& boxes, const TargetBox& box) {
-    return std::any_of(boxes.begin(), boxes.end(),
-                       [&](const TargetBox& other) { return other.meets(box); });
-}
-
-// Redraws that cover more than this share of the screen draw the whole frame:
-// past it, drawing the draws that meet each box costs about what drawing every
-// draw once does.
-constexpr double kMostRedrawnShare = 0.75;
-
-}  // namespace
-
-std::vector<int> Frame::reading_slots(const std::vector<DrawKey>& keys) {
-    std::vector<int> slots(keys.size(), -1);
-    int next = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k].shader_key.reads_under) {
-            slots[k] = next++;
-        }
-    }
-    return slots;
-}
-
-// The boxes on the target that the changed draws touch, before and now, and
-// what a draw that reads what lies under it shows differently for them. Such
-// a draw reads only inside its box. When it did not change, knows how far a
-// pixel of it reads, and its own copy still holds what lay under it at its
-// last draw, it is drawn again, and what lies under it copied, only inside
-// the boxes grown by that reach: elsewhere what lies under it is as it was,
-// and so is what it shows. This goes in draw order, so that what such a draw
-// shows differently counts as changed under the draws after it. Any other
-// reading draw that a box meets is drawn again whole, over a copy of all it
-// reads, and its box is redrawn whole.
-bool Frame::find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes) {
-    if (keys.size() != last_keys_.size()) {
-        return false;
-    }
-    std::vector<TargetBox> changed;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] == last_keys_[k]) {
-            continue;
-        }
-        if (const TargetBox box = changed_box(keys[k], last_keys_[k]); !box.empty()) {
-            changed.push_back(box);
-        }
-    }
-    const std::vector<int> slots = reading_slots(keys);
-    partial_slots_.assign(keys.size(), false);
-    std::vector<std::size_t> whole;  // the keys of the reading draws drawn again whole
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        const TargetBox read = TargetBox::of(keys[k]).on_target();
-        if (slots[k] < 0 || read.empty()) {
-            continue;
-        }
-        const auto slot = static_cast<std::size_t>(slots[k]);
-        const ShaderKey& shader_key = keys[k].shader_key;
-        const bool partial = keys[k] == last_keys_[k] && shader_key.reach_x >= 0 &&
-                             slot < slot_owners_.size() && slot_owners_[slot].key == k &&
-                             slot_owners_[slot].drawn == keys[k] &&
-                             background_slot_copied_through_memory(slots[k]);
-        partial_slots_[slot] = partial;
-        if (!partial) {
-            // What it shows changes where what lies under it changed.
-            if (any_meets(changed, read)) {
-                changed.push_back(read);
-            } else {
-                whole.push_back(k);
-            }
-            continue;
-        }
-        std::vector<TargetBox> added;
-        for (const TargetBox& box : changed) {
-            if (box.meets(read)) {
-                const TargetBox grown{box.left - shader_key.reach_x, box.top - shader_key.reach_y,
-                                      box.right + shader_key.reach_x,
-                                      box.bottom + shader_key.reach_y};
-                added.push_back(grown.inside(read));
-            }
-        }
-        changed.insert(changed.end(), added.begin(), added.end());
-    }
-    // A box that a later reading draw adds, or two boxes joined, may meet one
-    // whose box nothing changed under: drawn again at all, it is drawn again
-    // whole, as it was (until every such draw that a box meets lies whole in
-    // the boxes).
-    for (bool added = true; added;) {
-        join_near_boxes(changed);
-        added = false;
-        for (auto k = whole.begin(); k != whole.end();) {
-            const TargetBox read = TargetBox::of(keys[*k]).on_target();
-            if (any_meets(changed, read)) {
-                changed.push_back(read);
-                k = whole.erase(k);
-                added = true;
-            } else {
-                ++k;
-            }
-        }
-    }
-    boxes = disjoint_boxes(changed);
-    double area = 0;
-    for (const PixelBox& box : boxes) {
-        area += TargetBox::of(box).area();
-    }
-    return area <= kMostRedrawnShare * tuning::kLogicalWidth * tuning::kLogicalHeight;
-}
-
-void Frame::plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxes) {
-    const int slot = reading_slots_[key];
-    if (slot < 0) {
-        return;
-    }
-    const auto at = static_cast<std::size_t>(slot);
-    plan_background_copy({.slot = slot,
-                          .boxes = boxes != nullptr && partial_slots_[at] ? boxes : nullptr,
-                          .copy = !copied_slots_[at]});
-    copied_slots_[at] = true;
-}
-
-void Frame::note_reading_slots() {
-    slot_owners_.resize(copied_slots_.size());
-    for (std::size_t k = 0; k < last_keys_.size(); ++k) {
-        const int slot = reading_slots_[k];
-        if (slot < 0) {
-            continue;
-        }
-        const auto at = static_cast<std::size_t>(slot);
-        SlotOwner& owner = slot_owners_[at];
-        if (copied_slots_[at]) {
-            owner = {k, last_keys_[k]};
-        } else if (owner.key != k || !(owner.drawn == last_keys_[k])) {
-            owner.key = SIZE_MAX;
-        }
-    }
-}
-
-void Frame::forget_reading_slots() {
-    slot_owners_.clear();
-}
-
-void Frame::redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept) {
-    drawn_boxes_ = boxes;
-    // The kept first draws stand in for the clear and those draws. The boxes
-    // do not meet, so they are all copied in before any box is drawn: a copy
-    // into the target waits for the renderer to finish every draw queued
-    // into it, which with its threads costs a hand-over each time.
-    if (kept > 0) {
-        for (const PixelBox& box : boxes) {
-            copy_kept_box(box);
-        }
-    }
-    // The draws go in stretches, each draw that reads what lies under it one
-    // of its own: every box is drawn up to such a draw before it copies what
-    // lies under it, once for all the boxes, and no box draws what lies over
-    // it before the copy. Draw i's key is the (i + 1)-th: the clear's is the
-    // first.
-    std::vector<std::size_t> starts{kept == 0 ? 0 : kept - 1};
-    for (std::size_t k = 1; k < last_keys_.size(); ++k) {
-        if (reading_slots_[k] >= 0 && k - 1 >= starts.back()) {
-            if (k - 1 > starts.back()) {
-                starts.push_back(k - 1);
-            }
-            starts.push_back(k);
-        }
-    }
-    starts.push_back(SIZE_MAX);
-    glEnable(GL_SCISSOR_TEST);
-    for (std::size_t stretch = 0; stretch + 1 < starts.size(); ++stretch) {
-        for (const PixelBox& box : boxes) {
-            // GL counts the scissor's rows from the bottom of the target.
-            glScissor(box.left, tuning::kLogicalHeight - box.bottom, box.right - box.left,
-                      box.bottom - box.top);
-            if (stretch == 0 && kept == 0) {
-                clear();
-            }
-            const TargetBox in = TargetBox::of(box);
-            draw_layers(starts[stretch], starts[stretch + 1], [&](std::size_t i) {
-                if (!in.meets(TargetBox::of(last_keys_[i + 1]))) {
-                    return false;
-                }
-                plan_reading_draw(i + 1, &drawn_boxes_);
-                return true;
-            });
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
-namespace {
-// Draws the same this many times in a row are kept.
-constexpr unsigned kKeepAfterDraws = 8;
-}  // namespace
-
-std::size_t Frame::keep_draws(std::vector<DrawKey> keys) {
-    auto common = [&keys](const std::vector<DrawKey>& other) {
-        return static_cast<std::size_t>(
-            std::mismatch(keys.begin(), keys.end(), other.begin(), other.end()).first -
-            keys.begin());
-    };
-    // How many draws in a row each key has stayed the same, itself and every
-    // key before it. Draws that have stayed a while are kept: one that
-    // changes every few ticks (an animation) would cost a new copy each time.
-    const std::size_t same = common(last_keys_);
-    key_ages_.resize(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        key_ages_[i] = i < same ? key_ages_[i] + 1 : 0;
-    }
-    // A draw that reads what lies under it reads the frame's target, not the
-    // kept draws': the kept draws end before the first.
-    std::size_t stable = 0;
-    while (stable < keys.size() && key_ages_[stable] >= kKeepAfterDraws &&
-           !keys[stable].shader_key.reads_under) {
-        ++stable;
-    }
-    std::size_t kept = kept_count(keys);
-    last_keys_ = std::move(keys);
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
-    if (stable > kept && stable > 1) {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
-        clear();
-        draw_layers(0, stable - 1);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
-        kept_keys_.assign(last_keys_.begin(),
-                          last_keys_.begin() + static_cast<std::ptrdiff_t>(stable));
-        manager->kept_draws_owner = this;
-        kept = stable;
-    }
-    return kept;
-}
-
-std::size_t Frame::kept_count(const std::vector<DrawKey>& keys) const {
-    const bool holds = manager->kept_draws_owner == this && !kept_keys_.empty() &&
-                       kept_keys_.size() <= keys.size() &&
-                       std::equal(kept_keys_.begin(), kept_keys_.end(), keys.begin());
-    return holds ? kept_keys_.size() : 0;
-}
-
-void Frame::copy_kept_box(const PixelBox& box) {
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &target);
-    // Same size, nearest, unscissored: a copy of the pixels as they are. GL
-    // counts rows from the bottom.
-    const GLint bottom = tuning::kLogicalHeight - box.bottom;
-    const GLint top = tuning::kLogicalHeight - box.top;
-    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, manager->kept_draws.framebuffer);
-    glBlitFramebufferEXT(box.left, bottom, box.right, top, box.left, bottom, box.right, top,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(target));
-    count_shaded_box(box.right - box.left, box.bottom - box.top, ShadedKind::Kept);
-    count_frame_draw();
 }
 
 void Frame::on_end() {
@@ -643,7 +228,7 @@ void Frame::on_end() {
     loop_count = 0;
     scroll_x = scroll_y = 0;
     frame_time = 0.0;
-    last_keys_complete_ = false;
+    redraw_->end_visit();
     ++visit_count;
 }
 

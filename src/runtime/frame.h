@@ -37,6 +37,8 @@ bool& set_loop_running(LoopRunningMap& map, const std::string& name, bool flag);
 int& set_loop_index(LoopIndexMap& map, const std::string& name, int index);
 
 struct DrawKey;
+class BackgroundCopies;
+class Redraw;
 
 class Frame {
 public:
@@ -54,19 +56,17 @@ public:
 
     // One tick; false when the quit request is set.
     bool update(float dt);
-    // Renders into the current render target (the manager binds its off-screen target).
-    // Equal draws give equal pixels, which the drawing uses twice. When every
-    // draw tells its key, and the target still holds this frame's last draw,
-    // only the boxes that the draws whose keys changed touch (before and now),
-    // and where that changes what a draw reading the frame under it shows,
-    // are drawn again. Otherwise the frame's first draws that stayed the same
-    // a while are kept in the manager's kept-draws target and copied in whole,
-    // in place of the clear and those draws. Returns whether any pixel may
-    // have changed since the last draw.
+    // Renders into the current render target (the manager binds its
+    // off-screen target), through the frame's redraw (runtime/redraw.h),
+    // which draws again only what changed when it can. Returns whether any
+    // pixel may have changed since the last draw.
     bool draw();
     // The boxes of the target that the last draw drew: the whole target, or
     // where it drew again; none when nothing changed.
-    const std::vector<PixelBox>& drawn_boxes() const { return drawn_boxes_; }
+    const std::vector<PixelBox>& drawn_boxes() const;
+    // The copies that the frame's draws reading what lies under them read.
+    BackgroundCopies& background_copies();
+    const BackgroundCopies& background_copies() const;
     // Called by the manager, with the GL context current, before the first
     // draw of each visit: a frame makes here what its first draws would
     // otherwise make on the spot (textures, the renderer's shader variants).
@@ -156,53 +156,10 @@ private:
     // The keys of the draws, the clear's first, up to the first draw that
     // cannot tell its key; false when there is one.
     bool collect_draw_keys(std::vector<DrawKey>& keys) const;
-    // The boxes on the target that the draws whose keys differ from the last
-    // draw's touch (before and now), and those where a draw that reads what
-    // lies under it shows differently, as boxes that do not meet; false when
-    // the keys do not pair up or the boxes cover much of the screen.
-    bool find_redrawn_boxes(const std::vector<DrawKey>& keys, std::vector<PixelBox>& boxes);
-    // Draws again, inside each box, what lies in it, over the last draw:
-    // from the kept first draws when they cover `kept` keys.
-    void redraw_boxes(const std::vector<PixelBox>& boxes, std::size_t kept);
-    // Takes the keys as the last draw's and brings the kept first draws up to
-    // date; returns how many keys they cover (the clear is the first), 0 when
-    // none are kept.
-    std::size_t keep_draws(std::vector<DrawKey> keys);
-    // How many of the keys the kept-draws target holds (the clear is the
-    // first), when it holds this frame's first draws as they are now; 0 when not.
-    std::size_t kept_count(const std::vector<DrawKey>& keys) const;
-    // Copies the box of the kept-draws target into the bound target.
-    void copy_kept_box(const PixelBox& box);
-    // The slot of each key's draw among the draws that read what lies under
-    // them, in draw order (graphics/shader.h's BackgroundCopyPlan); -1 for
-    // the other draws.
-    static std::vector<int> reading_slots(const std::vector<DrawKey>& keys);
-    // Tells the background copy how the key's draw, when it reads what lies
-    // under it, copies it: only inside the boxes when its slot allows it
-    // (null: whole), and only at its first draw of this frame draw.
-    void plan_reading_draw(std::size_t key, const std::vector<PixelBox>* boxes);
-    // After a frame draw by keys: which draw's copy each slot now holds.
-    void note_reading_slots();
-    // No slot holds a copy that a later draw may keep.
-    void forget_reading_slots();
+    // The frame's draws as the redraw draws them, by key (the clear's first).
+    class KeyedDraws;
 
-    // The keys of the last draw's first draws that could tell them (the clear
-    // first), whether they were all of its draws, and the keys of the draws
-    // held in the manager's kept-draws target.
-    std::vector<DrawKey> last_keys_;
-    bool last_keys_complete_ = false;
-    std::vector<PixelBox> drawn_boxes_;
-    std::vector<unsigned> key_ages_;  // the draws each key of last_keys_ has stayed
-    std::vector<DrawKey> kept_keys_;
-    // The draw whose copy a slot holds (frame.cpp).
-    struct SlotOwner;
-    // Of the reading draws: each last key's slot (-1: none); by slot, whether
-    // it was copied in the draw under way, whether it copies only inside the
-    // redrawn boxes, and the draw whose copy it holds.
-    std::vector<int> reading_slots_;
-    std::vector<bool> copied_slots_;
-    std::vector<bool> partial_slots_;
-    std::vector<SlotOwner> slot_owners_;
+    std::unique_ptr<Redraw> redraw_;
     // Takes the destroy queue's objects out of every list and deletes them.
     void delete_destroyed();
 

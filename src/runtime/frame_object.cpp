@@ -140,9 +140,12 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
         image->draw_covering(image_x, image_y, angle, x_scale, y_scale, flip, color.a == 255);
         return;
     }
+    // The frame's copies read the target it is drawn into; every drawn
+    // object is on a frame.
+    BackgroundCopies& copies = frame->background_copies();
     const ShaderSubject subject = shader_subject(angle, x_scale, y_scale, flip);
-    shader->begin(subject, image);
-    const uint32_t background_texture = shader->get_background_texture();
+    shader->begin(subject, image, copies);
+    const uint32_t background_texture = shader->get_background_texture(copies);
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
     shader->end(subject);
 }

@@ -24,11 +24,24 @@ class Image;
 // pixels over the same pixels. The frame keeps its first draws in a picture
 // of their own while their keys stay the same, and redraws only where keys
 // changed (runtime/frame.h).
+// Which kind of thing a draw draws: two draws of different kinds never draw
+// the same pixels, whatever else their keys hold.
+enum class DrawKind {
+    None,             // no key told yet
+    Clear,            // the frame's clear to its background colour
+    Active,           // an animated object's frame picture
+    ActivePicture,    // an object's picture loaded from a file
+    Backdrop,         // a picture fixed on its layer
+    QuickBackdrop,    // a filled box
+    LayerBackground,  // a layer's paste background
+    Nothing,          // a kind that draws nothing
+};
+
 struct DrawKey {
     // A box that holds every pixel.
     static constexpr double kEverywhere = 1e18;
 
-    int kind = 0;                       // which kind of thing: an object kind, a clear
+    DrawKind kind = DrawKind::None;
     uint64_t picture = 0;               // the picture's serial, or the content's version
     double origin_x = 0, origin_y = 0;  // the layer's draw origin
     double x = 0, y = 0, angle = 0, x_scale = 0, y_scale = 0;
@@ -171,7 +184,7 @@ protected:
     }
     // The key of a kind that draws nothing.
     static bool key_of_no_draw(DrawKey& key) {
-        key.kind = 6;
+        key.kind = DrawKind::Nothing;
         key.left = key.top = key.right = key.bottom = 0;
         return true;
     }

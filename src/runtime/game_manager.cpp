@@ -216,8 +216,7 @@ void GameManager::create_window(bool fullscreen) {
 void GameManager::use_offscreen_target(uint32_t texture, uint32_t framebuffer) {
     offscreen_texture = texture;
     offscreen_framebuffer = framebuffer;
-    set_offscreen_target(texture, framebuffer);
-    offscreen_frame = nullptr;
+    offscreen_redraw = nullptr;
     window_order_current = false;
 }
 
@@ -243,6 +242,17 @@ void GameManager::present() {
     if (!window_->has_gl()) {
         return;
     }
+    const bool changed = draw_frame();
+    use_window_projection(w, h);
+    const PresentPlan plan = plan_present(w, h);
+    if (GLEW_EXT_framebuffer_blit) {
+        blit_frame(plan, changed);
+    } else {
+        draw_frame_quad(w, h);
+    }
+}
+
+bool GameManager::draw_frame() {
     if (!frame_prepared_) {
         frame_prepared_ = true;
         frame->prepare_draw();
@@ -250,81 +260,103 @@ void GameManager::present() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreen_framebuffer);
     const bool changed = frame->draw();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return changed;
+}
 
+void GameManager::use_window_projection(int w, int h) {
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, w, h, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const int x = letterbox.x, y = letterbox.y;
-    const int dw = letterbox.width, dh = letterbox.height;
-    const bool unscaled = dw == tuning::kLogicalWidth && dh == tuning::kLogicalHeight;
+}
+
+GameManager::PresentPlan GameManager::plan_present(int w, int h) {
+    PresentPlan plan;
+    plan.window_width = w;
+    plan.window_height = h;
+    plan.unscaled =
+        letterbox.width == tuning::kLogicalWidth && letterbox.height == tuning::kLogicalHeight;
     // Unscaled, the frame goes through the window-order target, two copies
     // of memory and a blit that copies, instead of a pass that turns its
     // rows over. Plain drawing presents without it.
-    const bool through_window_order = GLEW_EXT_framebuffer_blit && unscaled &&
-                                      window_order.framebuffer != 0 && !is_plain_drawing();
+    plan.through_window_order = GLEW_EXT_framebuffer_blit && plan.unscaled &&
+                                window_order.framebuffer != 0 && !is_plain_drawing();
     // Where the window keeps its back buffer and it still holds the last
     // frame, only what the draw changed is copied into it and shown. A window
     // that lost what it showed (uncovered, resized) is shown whole.
     const bool contents_lost = window_->take_contents_lost();
-    const bool partly = through_window_order && window_order_current && !contents_lost &&
-                        back_buffer_width == w && back_buffer_height == h;
-    const bool fills_window = x == 0 && y == 0 && dw == w && dh == h;
+    plan.partly = plan.through_window_order && window_order_current && !contents_lost &&
+                  back_buffer_width == w && back_buffer_height == h;
+    plan.fills_window =
+        letterbox.x == 0 && letterbox.y == 0 && letterbox.width == w && letterbox.height == h;
+    return plan;
+}
+
+void GameManager::blit_frame(const PresentPlan& plan, bool changed) {
+    const int w = plan.window_width, h = plan.window_height;
+    const int x = letterbox.x, y = letterbox.y;
+    const int dw = letterbox.width, dh = letterbox.height;
     // Only the bars need the black: when the picture fills the window, the
     // blit below covers every pixel and a clear would be wasted work.
-    if (!partly && (!fills_window || !GLEW_EXT_framebuffer_blit)) {
+    if (!plan.partly && !plan.fills_window) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         count_shaded_box(w, h, ShadedKind::Clear);
     }
-    if (GLEW_EXT_framebuffer_blit) {
-        // The same linear scaling as drawing the target as a textured quad, at
-        // about half the cost on a software renderer. Unscaled, linear and
-        // nearest filtering give the same pixels, and nearest lets the driver
-        // copy instead of sampling. GL counts rows from the bottom of the
-        // window.
-        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
-        static const std::vector<PixelBox> whole{
-            {0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}};
-        if (through_window_order) {
-            // It holds the last frame: only what the draw changed is copied.
-            copy_into_window_order(window_order, tuning::kLogicalHeight,
-                                   window_order_current ? frame->drawn_boxes() : whole,
-                                   window_order_rows);
-            glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, window_order.framebuffer);
-        }
-        // Not copied into, it still holds the frame while the draw changed nothing.
-        window_order_current = through_window_order || (window_order_current && !changed);
-        if (partly) {
-            for (const PixelBox& box : frame->drawn_boxes()) {
-                const int bottom = tuning::kLogicalHeight - box.bottom;
-                const int top = tuning::kLogicalHeight - box.top;
-                glBlitFramebufferEXT(box.left, bottom, box.right, top, x + box.left,
-                                     h - y - dh + bottom, x + box.right, h - y - dh + top,
-                                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                count_shaded_box(box.right - box.left, top - bottom, ShadedKind::Present);
-                presented_boxes.push_back(
-                    {x + box.left, y + box.top, box.right - box.left, top - bottom});
-            }
-        } else {
-            glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
-                                 x + dw, h - y, GL_COLOR_BUFFER_BIT,
-                                 unscaled ? GL_NEAREST : GL_LINEAR);
-            count_shaded_box(dw, dh, ShadedKind::Present);
-        }
-        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
-        // The back buffer holds the window-order target's frame when the
-        // target holds the frame and the blit copied it unscaled.
-        const bool current = window_->can_show_boxes() && unscaled && window_order_current;
-        back_buffer_width = current ? w : 0;
-        back_buffer_height = current ? h : 0;
-        if (!partly) {
-            presented_boxes.assign(1, WindowBox{0, 0, w, h});
-        }
-        return;
+    // The same linear scaling as drawing the target as a textured quad, at
+    // about half the cost on a software renderer. Unscaled, linear and
+    // nearest filtering give the same pixels, and nearest lets the driver
+    // copy instead of sampling. GL counts rows from the bottom of the
+    // window.
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, offscreen_framebuffer);
+    static const std::vector<PixelBox> whole{{0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight}};
+    if (plan.through_window_order) {
+        // It holds the last frame: only what the draw changed is copied.
+        copy_into_window_order(window_order, tuning::kLogicalHeight,
+                               window_order_current ? frame->drawn_boxes() : whole,
+                               window_order_rows);
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, window_order.framebuffer);
     }
+    // Not copied into, it still holds the frame while the draw changed nothing.
+    window_order_current = plan.through_window_order || (window_order_current && !changed);
+    if (plan.partly) {
+        for (const PixelBox& box : frame->drawn_boxes()) {
+            const int bottom = tuning::kLogicalHeight - box.bottom;
+            const int top = tuning::kLogicalHeight - box.top;
+            glBlitFramebufferEXT(box.left, bottom, box.right, top, x + box.left,
+                                 h - y - dh + bottom, x + box.right, h - y - dh + top,
+                                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            count_shaded_box(box.right - box.left, top - bottom, ShadedKind::Present);
+            presented_boxes.push_back(
+                {x + box.left, y + box.top, box.right - box.left, top - bottom});
+        }
+    } else {
+        glBlitFramebufferEXT(0, 0, tuning::kLogicalWidth, tuning::kLogicalHeight, x, h - y - dh,
+                             x + dw, h - y, GL_COLOR_BUFFER_BIT,
+                             plan.unscaled ? GL_NEAREST : GL_LINEAR);
+        count_shaded_box(dw, dh, ShadedKind::Present);
+    }
+    glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+    // The back buffer holds the window-order target's frame when the
+    // target holds the frame and the blit copied it unscaled.
+    const bool current = window_->can_show_boxes() && plan.unscaled && window_order_current;
+    back_buffer_width = current ? w : 0;
+    back_buffer_height = current ? h : 0;
+    if (!plan.partly) {
+        presented_boxes.assign(1, WindowBox{0, 0, w, h});
+    }
+}
+
+void GameManager::draw_frame_quad(int w, int h) {
+    const int x = letterbox.x, y = letterbox.y;
+    const int dw = letterbox.width, dh = letterbox.height;
+    // Nothing to copy with: the bars are cleared and the frame drawn as a
+    // textured quad, whole.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    count_shaded_box(w, h, ShadedKind::Clear);
     back_buffer_width = back_buffer_height = 0;
     presented_boxes.assign(1, WindowBox{0, 0, w, h});
     glColor4ub(255, 255, 255, 255);

@@ -16,6 +16,7 @@
 #include "runtime/frame_timer.h"
 
 class Frame;
+class Redraw;
 class GlobalValues;
 class GlobalStrings;
 class Media;
@@ -81,12 +82,13 @@ public:
     Letterbox letterbox;
     uint32_t offscreen_texture = 0;
     uint32_t offscreen_framebuffer = 0;
-    // The frame's first draws, kept while they stay the same (Frame::draw);
-    // made with the window, and the frame whose draws it holds.
+    // A frame's first draws, kept while they stay the same (runtime/redraw.h);
+    // made with the window, and the redraw of the frame whose draws it holds.
     RenderTarget kept_draws;
-    const Frame* kept_draws_owner = nullptr;
-    // The frame whose last draw the off-screen target holds; null when none.
-    const Frame* offscreen_frame = nullptr;
+    const Redraw* kept_draws_owner = nullptr;
+    // The redraw of the frame whose last draw the off-screen target holds;
+    // null when none.
+    const Redraw* offscreen_redraw = nullptr;
     // The frame in the window's row order, which the present copies into the
     // window when it is unscaled (graphics/render_target.h); made with the
     // window where the driver can, and the memory the frame passes through.
@@ -106,8 +108,30 @@ public:
     Window& window() { return *window_; }
 
 private:
+    // How this present puts the frame into the window.
+    struct PresentPlan {
+        int window_width = 0, window_height = 0;
+        bool unscaled = false;              // the frame at its own size
+        bool through_window_order = false;  // copied through the window-order target
+        bool partly = false;                // only the boxes the draw changed
+        bool fills_window = false;          // no bars around the frame
+    };
+
     // Closes the audio device, then frees the sound player; once.
     void shut_down_audio();
+    // Prepares the visit's draw at its first present and draws the frame
+    // into the off-screen target; whether any pixel may have changed.
+    bool draw_frame();
+    // Pixel coordinates of the window, y down.
+    void use_window_projection(int w, int h);
+    // Decides how the frame goes into the window (takes the window's
+    // contents-lost report).
+    PresentPlan plan_present(int w, int h);
+    // Copies the frame, or what changed of it, into the back buffer with
+    // blits, letterboxed.
+    void blit_frame(const PresentPlan& plan, bool changed);
+    // Without blits: the frame drawn whole as a textured quad, letterboxed.
+    void draw_frame_quad(int w, int h);
 
     std::unique_ptr<Window> window_;
     FramesFactory make_frames_;

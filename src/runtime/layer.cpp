@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/shader.h"
+#include "graphics/background_copies.h"
 #include "runtime/frame_object.h"
 #include "runtime/layer_background.h"
 
@@ -36,18 +36,18 @@ bool Layer::for_each_draw(Visit visit) {
     return true;
 }
 
-std::size_t Layer::draw(std::size_t first, std::size_t end,
+std::size_t Layer::draw(BackgroundCopies& copies, std::size_t first, std::size_t end,
                         const std::function<bool(std::size_t)>& wanted) {
     if (!visible) {
         return 0;
     }
-    // Each thing drawn is counted for the background copies (graphics/shader.h).
+    // Each thing drawn is counted for the background copies.
     std::size_t n = 0;
-    for_each_draw([&n, first, end, &wanted](auto& thing) {
+    for_each_draw([&n, &copies, first, end, &wanted](auto& thing) {
         const std::size_t i = n++;
         if (i >= first && i < end && (!wanted || wanted(i))) {
             thing.draw();
-            count_frame_draw();
+            copies.count_draw();
         }
         return true;
     });

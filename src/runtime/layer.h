@@ -14,6 +14,7 @@
 #include "runtime/object_list.h"
 
 class FrameObject;
+class BackgroundCopies;
 class LayerBackground;
 
 class Layer {
@@ -30,8 +31,9 @@ public:
     // visible: the layer's draws, in order. Draws those from the first-th up
     // to (not including) the end-th, and of them only those `wanted` takes
     // (by their index in the layer) when it is given; returns how many draws
-    // the layer has.
-    std::size_t draw(std::size_t first = 0, std::size_t end = SIZE_MAX,
+    // the layer has. Each draw is counted in `copies`, whose reads of the
+    // target it may change.
+    std::size_t draw(BackgroundCopies& copies, std::size_t first = 0, std::size_t end = SIZE_MAX,
                      const std::function<bool(std::size_t)>& wanted = {});
     // Appends the keys of the layer's draws in order, the draw origin
     // (origin_x, origin_y) in each, while each draw can tell its key; false

@@ -265,7 +265,7 @@ void LayerBackground::draw() {
 
 bool LayerBackground::get_draw_key(DrawKey& key) {
     flush();
-    key.kind = 5;
+    key.kind = DrawKind::LayerBackground;
     key.picture = version;
     key.left = key.top = 0;
     key.right = tuning::kLogicalWidth;

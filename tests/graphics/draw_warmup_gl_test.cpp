@@ -110,11 +110,8 @@ TEST_F(DrawWarmupTest, AWarmedRendererDrawsTheSamePixelsAndTheFramesTargetStaysI
     scene_->draw();
     const std::vector<uint32_t> cold = frame_pixels();
 
-    GameManager& manager = *scene_->manager();
     Shader* const shaders[] = {subtract_shader, additive_shader, offset_shader};
-    const std::string out = capture_stdout([&] {
-        warm_draw_variants(shaders, manager.offscreen_texture, manager.offscreen_framebuffer);
-    });
+    const std::string out = capture_stdout([&] { warm_draw_variants(shaders); });
     EXPECT_EQ(out, "") << "the game's shaders build quietly";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 

@@ -52,6 +52,9 @@ protected:
         return picture;
     }
 
+    // The copies the scene's reading draws copy into.
+    BackgroundCopies& copies() { return scene_->frame().background_copies(); }
+
     // A vertical edge: the left half of the frame black, the right half white.
     void add_edge_backdrop(int edge_x) {
         auto* white = new ActivePicture("Edge", edge_x, 0, 2);
@@ -197,7 +200,7 @@ TEST_F(ShaderTest, TheLaterOffsetObjectCopiesTheEarlierOneAsDrawn) {
 
     // The copy of the second object is its 20 x 20 box, top row first.
     std::vector<uint32_t> copy(20 * 20);
-    glBindTexture(GL_TEXTURE_2D, offset_shader->get_background_texture());
+    glBindTexture(GL_TEXTURE_2D, offset_shader->get_background_texture(copies()));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copy.data());
     const auto copied = [&](int frame_x, int frame_y) {
         return copy[size_t(frame_y - 105) * 20 + size_t(frame_x - 110)];
@@ -231,9 +234,9 @@ TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
     for (int pass = 0; pass < 2; ++pass) {
         // Their parts lie apart and nothing else is drawn between them: one
         // read of the frame serves all eight.
-        const int reads = get_frame_read_count();
+        const int reads = copies().read_count();
         scene_->draw();
-        EXPECT_EQ(get_frame_read_count(), reads + 1);
+        EXPECT_EQ(copies().read_count(), reads + 1);
         for (int i = 0; i < kLenses; ++i) {
             const int y = 20 + 40 * i + 5;
             const int edge = 400 - (2 + i);
@@ -248,7 +251,7 @@ TEST_F(ShaderTest, OffsetObjectsOfManySizesEachShowTheirOwnCopy) {
             lenses[size_t(i)]->visible = i == shown;
         }
         scene_->draw();
-        return offset_shader->get_background_texture();
+        return offset_shader->get_background_texture(copies());
     };
     const uint32_t first = copy_of(0);
     const uint32_t second = copy_of(1);
@@ -286,9 +289,9 @@ TEST_F(ShaderTest, ACopyReadsTheFrameAgainWhenWhatWasDrawnSinceMeetsItsPart) {
                         c.second_top, nullptr);
         }
         add_picture(lens_file, 380, c.second_top, offset_shader)->set_shader_parameter("width", 4);
-        const int reads = get_frame_read_count();
+        const int reads = copies().read_count();
         scene_->draw();
-        EXPECT_EQ(get_frame_read_count(), reads + 2);
+        EXPECT_EQ(copies().read_count(), reads + 2);
         EXPECT_TRUE(near(scene_->at(c.edge - 1, c.probe_y), 0, 0, 0));
         EXPECT_TRUE(near(scene_->at(c.edge, c.probe_y), 255, 255, 255));
     }
@@ -310,9 +313,9 @@ TEST_F(ShaderTest, AReadTakesInThePartsCopiedLatelyAndReadsAgainForAnother) {
     add_picture(lens_file, 380, 400, offset_shader)->set_shader_parameter("width", 4);
     for (const int reads_per_draw : {2, 1}) {
         SCOPED_TRACE(reads_per_draw);
-        const int reads = get_frame_read_count();
+        const int reads = copies().read_count();
         scene_->draw();
-        EXPECT_EQ(get_frame_read_count(), reads + reads_per_draw);
+        EXPECT_EQ(copies().read_count(), reads + reads_per_draw);
         for (const int y : {45, 405}) {
             EXPECT_TRUE(near(scene_->at(395, y), 0, 0, 0)) << "at y " << y;
             EXPECT_TRUE(near(scene_->at(396, y), 255, 255, 255)) << "at y " << y;
@@ -395,27 +398,27 @@ TEST_F(ShaderTest, UniformsComeFromTheObjectsParameters) {
     object.parameters = &parameters;
 
     begin_stdout_capture();
-    mixer.begin(object, image.get());
+    mixer.begin(object, image.get(), copies());
     EXPECT_EQ(sampler_unit(mixer.program, "texture"), 0);
     EXPECT_EQ(uniform_values(mixer.program, "r", 4), (std::vector<float>{1, 0, 0, 1}));
     EXPECT_EQ(uniform_values(mixer.program, "g", 4), (std::vector<float>{0, 1, 0, 0.2f}));
     EXPECT_EQ(uniform_values(mixer.program, "b", 4), (std::vector<float>{0, 0, 0, 0}));
     mixer.end(object);
 
-    hue.begin(object, image.get());
+    hue.begin(object, image.get(), copies());
     EXPECT_EQ(uniform_values(hue.program, "fHue", 1), (std::vector<float>{0.25f}));
     hue.end(object);
 
-    dodge.begin(object, image.get());
+    dodge.begin(object, image.get(), copies());
     EXPECT_EQ(sampler_unit(dodge.program, "background_texture"), 1);
     EXPECT_EQ(uniform_values(dodge.program, "texture_size", 2),
               (std::vector<float>{0.125f, 0.25f}));
     EXPECT_EQ(uniform_values(dodge.program, "vertical", 1), (std::vector<float>{1.0f}));
     EXPECT_EQ(uniform_values(dodge.program, "radius", 1), (std::vector<float>{0.0f}));
-    EXPECT_NE(dodge.get_background_texture(), 0u);
+    EXPECT_NE(dodge.get_background_texture(copies()), 0u);
     dodge.end(object);
     EXPECT_EQ(end_stdout_capture(), "");
-    EXPECT_EQ(mixer.get_background_texture(), 0u);
+    EXPECT_EQ(mixer.get_background_texture(copies()), 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -585,6 +588,24 @@ TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
     draw_ticks(14, [&](int tick) { square->set_x(600 + 2 * (tick % 4)); });
 }
 
+TEST_F(RedrawTest, ALensDrawnFirstReadsEveryBoxCleared) {
+    // Nothing is drawn before the lens, so no draws are kept and the boxes
+    // are cleared where they are drawn again: every box must be cleared
+    // before the lens copies what lies under it, or the copy shows, in the
+    // boxes after the first, the squares where they were at the last tick.
+    ActivePicture* lens =
+        add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300, 100, offset_shader);
+    lens->set_shader_parameter("width", 6);
+    const std::string square_file = picture_file("square.png", 10, 10, rgba(255, 255, 255));
+    ActivePicture* left = add_picture(square_file, 305, 110, nullptr);
+    ActivePicture* right = add_picture(square_file, 485, 110, nullptr);
+    draw_ticks(14, [&](int tick) {
+        left->set_x(305 + 2 * (tick % 4));
+        right->set_x(485 - 2 * (tick % 4));
+    });
+    EXPECT_TRUE(drew_only_inside(290, 100, 510, 140));
+}
+
 TEST_F(RedrawTest, AStillLensThatARedrawnOneMeetsIsDrawnAgainWhole) {
     // Two tinted lenses, whose copies are drawn and so made whole: the first
     // has nothing change under it, the second, drawn later over part of it,
@@ -624,6 +645,44 @@ TEST_F(RedrawTest, ALensKeepsOnlyACopyOfItsOwn) {
             first->set_shader(nullptr);
         }
     });
+}
+
+TEST_F(RedrawTest, StackedLensesEachGrowTheRedrawnBoxesOnce) {
+    // Sixteen lenses in one place, as the water's distortions of a map with
+    // many water cells are, over a square that moves: each grows the boxes
+    // drawn again by its reach, and a box that one grown from another holds
+    // adds nothing. The frame must come out as drawn plainly, and be drawn.
+    add_edge_backdrop(400);
+    ActivePicture* square =
+        add_picture(picture_file("square.png", 10, 10, rgba(0, 0, 0)), 380, 110, nullptr);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    for (int i = 0; i < 16; ++i) {
+        add_picture(lens_file, 300, 100, offset_shader)->set_shader_parameter("width", 2);
+    }
+    draw_ticks(12, [&](int tick) { square->set_x(380 + 2 * (tick % 4)); });
+    EXPECT_TRUE(drew_only_inside(299, 99, 501, 141));
+}
+
+TEST_F(RedrawTest, ALensCopyTextureGoesWithItsLens) {
+    // Each lens of a frame drawn by keys keeps a copy texture of its own;
+    // when lenses stop being drawn, their textures go at the next draw, and
+    // the rest when the visit ends.
+    add_edge_backdrop(400);
+    const std::string lens_file = picture_file("lens.png", 200, 40, rgba(255, 0, 0));
+    std::vector<ActivePicture*> lenses;
+    for (int i = 0; i < 4; ++i) {
+        lenses.push_back(add_picture(lens_file, 300, 50 + 60 * i, offset_shader));
+        lenses.back()->set_shader_parameter("width", 6);
+    }
+    draw_ticks(2, [](int) {});
+    EXPECT_EQ(copies().slot_texture_count(), 4u);
+    lenses[1]->destroy();
+    lenses[3]->destroy();
+    scene_->frame().update(0.0f);
+    draw_ticks(2, [](int) {});
+    EXPECT_EQ(copies().slot_texture_count(), 2u);
+    scene_->frame().on_end();
+    EXPECT_EQ(copies().slot_texture_count(), 0u);
 }
 
 TEST_F(RedrawTest, WhereChangedBoxesCrossEachPixelIsDrawnOnce) {

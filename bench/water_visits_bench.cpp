@@ -1,0 +1,125 @@
+// Memory over repeated visits to a map full of water at quality 0, with the
+// real window under Xvfb/llvmpipe: every "~" cell adds a screen-wide water
+// distortion, and a frame drawn by keys gives each such draw a copy texture
+// of its own. The demo world is copied with its pool's water row made all
+// "~"; the alchemist walks into the pool and out to the workshop 20 times.
+//
+// Reported counters: copy_mb_in_pool and copy_mb_away (the copy textures the
+// frame holds, in MiB, after the first and the last visit: the same in the
+// pool, none away), and rss_mb_first, rss_mb_tenth and rss_mb_last (the
+// process's resident memory after leaving the pool the first, tenth and last
+// time). Freed textures go back to the process's heap, not to the system, so
+// the resident memory creeps up by about one visit's copies and stays there.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "core/values.h"
+#include "gameplay/events.h"
+#include "gameplay/frame5.h"
+#include "graphics/background_copies.h"
+#include "run_folder.h"
+#include "runtime/frame.h"
+#include "runtime/game_manager.h"
+#include "windowed_gameplay.h"
+
+namespace {
+
+constexpr int kVisits = 20;
+constexpr int kTicksPerVisit = 10;
+
+// The pool's water row, and the same row all water.
+const std::string kWaterRow = "9=|####\\      ~      /######";
+const std::string kFloodedRow = "9=|####\\~~~~~~~~~~~~~/######";
+
+// A copy of the demo world whose pool's water row is all water.
+std::string flooded_world() {
+    namespace fs = std::filesystem;
+    const fs::path world = fs::path(make_run_folder("salt-water-bench-")) / "Demo World";
+    fs::copy(fs::path(SALT_GAME_DIR) / "Worlds" / "Demo World", world, fs::copy_options::recursive);
+    const fs::path pool = world / "Levels" / "Pool.ini";
+    std::stringstream text;
+    text << std::ifstream(pool, std::ios::binary).rdbuf();
+    std::string rows = text.str();
+    const std::size_t at = rows.find(kWaterRow);
+    if (at == std::string::npos) {
+        std::cerr << "the pool has no water row to flood\n";
+        std::abort();
+    }
+    rows.replace(at, kWaterRow.size(), kFloodedRow);
+    std::ofstream(pool, std::ios::binary | std::ios::trunc) << rows;
+    return world.string();
+}
+
+// The process's resident memory, in MiB.
+double resident_mb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double copy_mb(const GameManager& manager) {
+    return static_cast<double>(manager.frame->background_copies().texture_bytes()) / (1 << 20);
+}
+
+// Changes to the map and runs a few ticks there, drawn.
+void visit(GameManager& manager, int x, int y) {
+    auto& frame = static_cast<Frame5&>(*manager.frame);
+    manager.values->set(global_value::kMapX, x);
+    manager.values->set(global_value::kMapY, y);
+    frame.groups.set(group_map_change, true);
+    frame.groups.set(group_play_running, false);
+    for (int tick = 0; tick < kTicksPerVisit; ++tick) {
+        manager.update_frame();
+        manager.present();
+    }
+    glFinish();
+}
+
+void BM_WaterMapVisits(benchmark::State& state) {
+    GameManager* manager = open_windowed_gameplay(flooded_world());
+    manager->values->set(global_value::kQuality, 0);
+    manager->update_frame();
+    manager->present();
+    double in_pool_first = 0, in_pool_last = 0, away_first = 0, away_last = 0;
+    double rss_first = 0, rss_tenth = 0, rss_last = 0;
+    for (auto _ : state) {
+        for (int v = 0; v < kVisits; ++v) {
+            visit(*manager, 1, 0);
+            const double in_pool = copy_mb(*manager);
+            visit(*manager, 0, 0);
+            const double away = copy_mb(*manager);
+            const double rss = resident_mb();
+            if (v == 0) {
+                in_pool_first = in_pool;
+                away_first = away;
+                rss_first = rss;
+            }
+            if (v == 9) {
+                rss_tenth = rss;
+            }
+            in_pool_last = in_pool;
+            away_last = away;
+            rss_last = rss;
+        }
+    }
+    std::cout.clear();
+    state.counters["copy_mb_in_pool_first"] = in_pool_first;
+    state.counters["copy_mb_in_pool_last"] = in_pool_last;
+    state.counters["copy_mb_away_first"] = away_first;
+    state.counters["copy_mb_away_last"] = away_last;
+    state.counters["rss_mb_first"] = rss_first;
+    state.counters["rss_mb_tenth"] = rss_tenth;
+    state.counters["rss_mb_last"] = rss_last;
+}
+BENCHMARK(BM_WaterMapVisits)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
