@@ -6,10 +6,13 @@
 //
 // Reported counters: copy_mb_in_pool and copy_mb_away (the copy textures the
 // frame holds, in MiB, after the first and the last visit: the same in the
-// pool, none away), and rss_mb_first, rss_mb_tenth and rss_mb_last (the
-// process's resident memory after leaving the pool the first, tenth and last
-// time). Freed textures go back to the process's heap, not to the system, so
-// the resident memory creeps up by about one visit's copies and stays there.
+// pool, none away), and rss_mb_first, rss_mb_third, rss_mb_tenth and
+// rss_mb_last (the process's resident memory after leaving the pool the
+// first, third, tenth and last time). Freed textures go back to the process's
+// heap, not to the system, so the resident memory rises by about one visit's
+// copies over the first visits and then stays there. Handing the freed pages
+// back (malloc_trim) would keep it at the first visit's level, but takes 2.5
+// to 7 ms of the main thread at every map change.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -88,7 +91,7 @@ void BM_WaterMapVisits(benchmark::State& state) {
     manager->update_frame();
     manager->present();
     double in_pool_first = 0, in_pool_last = 0, away_first = 0, away_last = 0;
-    double rss_first = 0, rss_tenth = 0, rss_last = 0;
+    double rss_first = 0, rss_third = 0, rss_tenth = 0, rss_last = 0;
     for (auto _ : state) {
         for (int v = 0; v < kVisits; ++v) {
             visit(*manager, 1, 0);
@@ -100,6 +103,9 @@ void BM_WaterMapVisits(benchmark::State& state) {
                 in_pool_first = in_pool;
                 away_first = away;
                 rss_first = rss;
+            }
+            if (v == 2) {
+                rss_third = rss;
             }
             if (v == 9) {
                 rss_tenth = rss;
@@ -115,6 +121,7 @@ void BM_WaterMapVisits(benchmark::State& state) {
     state.counters["copy_mb_away_first"] = away_first;
     state.counters["copy_mb_away_last"] = away_last;
     state.counters["rss_mb_first"] = rss_first;
+    state.counters["rss_mb_third"] = rss_third;
     state.counters["rss_mb_tenth"] = rss_tenth;
     state.counters["rss_mb_last"] = rss_last;
 }
