@@ -37,15 +37,10 @@ void expect_words(const RunningGame& game, const std::string& name,
     }
 }
 
-int cursor_left(const RunningGame& game) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found ? box.x : -1;
-}
-
 TEST(MenuWords, TheMainPageAndTheOptionsPageReadAsTheirWords) {
     RunningGame game;
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
 
     expect_words(game, "main-menu",
                  {{{200, 13, 400, 100}, "Salt of Embers"},
@@ -58,14 +53,13 @@ TEST(MenuWords, TheMainPageAndTheOptionsPageReadAsTheirWords) {
                   {{688, 234, 88, 24}, "Exit"}});
 
     // Options (two steps right of Play): its cursor starts on the quality.
-    game.press("Right");
-    game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.move_menu_cursor("Right", 299)) << game.failed_step();
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
+    ASSERT_TRUE(game.menu_cursor_reaches(299, "the options page after Return on Options"))
+        << game.failed_step();
     // On the window mode the restart notice shows.
-    game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
     expect_words(game, "options",
                  {{{300, 240, 96, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},

@@ -33,21 +33,23 @@ TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
     // through the screenshot tool a second), and the window is dark all over
     // until then; the logos then last at least 4.5 s, so the title is looked
     // for from the logo on.
-    const double logo = since_start(
-        8.0, [&] { return logo_shows(game.region_mean(kLogoBand), game.region_mean(kTitleLine)); });
+    const double logo = since_start(kStepLimit, [&] {
+        return logo_shows(game.region_mean(kLogoBand), game.region_mean(kTitleLine));
+    });
     ASSERT_GT(logo, 0) << "no logo";
     const double title =
-        since_start(logo + 10.0, [&] { return below(kTitleLine, kTitleLineShown); });
+        since_start(logo + kStepLimit, [&] { return below(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, logo) << "no title after the logos";
     std::cout << "logo seen " << logo << " s, title " << title << " s after launch" << std::endl;
 
     // Settled: the title's overlay has faded out and the sliders are gone.
-    ASSERT_GT(since_start(title + 6.0, [&] { return below(kTitle, kTitleSettled); }), 0);
+    ASSERT_GT(since_start(title + kStepLimit, [&] { return below(kTitle, kTitleSettled); }), 0)
+        << "the title did not settle";
     const double line_mean = game.region_mean(kTitleLine);
     ASSERT_LT(line_mean, kTitleLineShown) << "the title ended before it settled";
     // The same busy machine can take seconds to show the next frame.
     game.press("Return");
-    EXPECT_TRUE(game.wait_for(6.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         const double now = game.region_mean(kTitleLine);
         return now > line_mean + 0.1 || now < line_mean - 0.1;
     })) << "Return did not leave the title";
@@ -64,7 +66,8 @@ TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
     // after it (the launch when the first look sees one).
     RunningGame::Clock::time_point before_logo = game.started();
     bool logo = false;
-    while (!logo && RunningGame::Clock::now() - game.started() < std::chrono::seconds(4)) {
+    while (!logo &&
+           RunningGame::Clock::now() - game.started() < std::chrono::duration<double>(kStepLimit)) {
         const RunningGame::Clock::time_point look = RunningGame::Clock::now();
         const ScreenPicture picture = game.grab();
         logo = !picture.empty() && logo_shows(picture.mean(kLogoBand), picture.mean(kTitleLine));
@@ -76,7 +79,7 @@ TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
     ASSERT_TRUE(logo) << "no logo";
     game.press("Return");
     const double title = RunningGame::wait_until(
-        before_logo, 10.0, [&] { return shown(kTitleLine, kTitleLineShown); });
+        before_logo, kStepLimit, [&] { return shown(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, 0) << "no title";
     // The logos alone last 270 ticks, at least 4.5 s from their start: a title
     // sooner than that skipped them. Timed from the launch instead, a start-up
