@@ -28,19 +28,12 @@ constexpr const char* kSlotFile = "/Salt of Embers - Demo World/Slot 1.ini";
 // ---- What the screen shows --------------------------------------------------
 
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
-constexpr ScreenRegion kPlayfield{0, 0, 800, 470};
 constexpr int kCell = 32;
 
-// The alchemist's coat (170, 60, 40), sleeves and legs in darker shades:
-// lights brighten it and water tints it, so a pixel is the coat's when red
-// leads and green a little over blue, unlike the earth, the people and the
-// glows. The coat's top row is 19 rows above the alchemist's hot spot (a
-// sleeve may swing one higher); its middle is the hot spot's column.
-bool coat_like(ScreenColour p) {
-    return p.r - p.g >= 60 && p.g - p.b >= 0 && p.g - p.b <= 40 && p.g <= 130;
-}
+// The alchemist by its coat (see coat_like): the coat's top row is 19 rows
+// above the alchemist's hot spot (a sleeve may swing one higher); its middle
+// is the hot spot's column.
 constexpr int kCoatTopAboveHotSpot = 19;
-constexpr int kCoatPixelsAtLeast = 60;
 constexpr int kAlchemistWidthAtMost = 40;
 constexpr int kAlchemistHeightAtMost = 60;
 

@@ -18,9 +18,6 @@ namespace {
 // The level's name in white at the foot of the screen, once a map shows.
 constexpr ScreenRegion kLevelName{250, 480, 300, 28};
 constexpr ScreenColour kNameWhite{255, 255, 255};
-// The alchemist's coat (only it wears this colour on the first map).
-constexpr ScreenRegion kPlayfield{0, 0, 800, 470};
-constexpr ScreenColour kCoat{170, 60, 40};
 
 // The marker's top edge on the first row of the player column, in one of its
 // three colours (at rest, the item can move, the move is refused).
@@ -56,7 +53,7 @@ TEST(InventoryReading, TheOpenInventoryReadsItsTitleItemsAndUsageText) {
                               [&] {
                                   const ScreenPicture shot = game.grab();
                                   return shot.find(kLevelName, kNameWhite, 2).found &&
-                                         shot.find(kPlayfield, kCoat, 2).found;
+                                         alchemist_shows(shot);
                               }))
         << "no map or no alchemist; screen in " << game.grab().save("inventory-no-map");
     game.press("space");

@@ -14,9 +14,6 @@ namespace {
 
 // The demo world's default save gives the player a Glass Vial.
 constexpr const char* kVialIcon = "/Worlds/Demo World/Item Icons/Glass Vial.png";
-// The alchemist's coat (only it wears this colour on the first map).
-constexpr const char* kCoatColour = "srgb(170,60,40)";
-constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
 
 // Whether a line of the log holds both texts.
 bool logged(const RunningGame& game, const std::string& first, const std::string& second) {
@@ -42,9 +39,8 @@ TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
     ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
     // Play runs, and reads the keys, from the tick the alchemist shows; Space
     // then opens the inventory, and the icon is refused.
-    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
-        return game.find_colour(kWholeScreen, kCoatColour, 2).found;
-    })) << "the alchemist did not show";
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return alchemist_shows(game.grab()); }))
+        << "the alchemist did not show; screen in " << game.grab().save("fifo-no-alchemist");
     game.press("space");
     EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         return logged(game, "Could not load image", "Glass Vial.png");

@@ -206,6 +206,21 @@ inline constexpr int kMenuTutorialX = 98;
 inline constexpr int kMenuPlayX = 199;
 inline constexpr int kMenuSlot1X = 248;
 
+// The alchemist's coat (170, 60, 40), sleeves and legs in darker shades:
+// lights brighten it and water tints it, so a pixel is the coat's when red
+// leads and green a little over blue, unlike the earth, the people and the
+// glows. The alchemist shows when at least kCoatPixelsAtLeast such pixels lie
+// in the playfield above the level's name. Play runs, and reads the keys,
+// from the tick it first shows on a map.
+inline bool coat_like(ScreenColour p) {
+    return p.r - p.g >= 60 && p.g - p.b >= 0 && p.g - p.b <= 40 && p.g <= 130;
+}
+inline constexpr ScreenRegion kPlayfield{0, 0, 800, 470};
+inline constexpr int kCoatPixelsAtLeast = 60;
+inline bool alchemist_shows(const ScreenPicture& shot) {
+    return shot.find_if(kPlayfield, coat_like).pixels >= kCoatPixelsAtLeast;
+}
+
 // A container's speech bubble shows while the alchemist touches it, and
 // while play runs: a pale warm grey, see-through, so a little brighter or
 // browner with the room behind it; red a little over green, green a little
