@@ -355,11 +355,11 @@ double RunningGame::wait_until(Clock::time_point from, double limit,
     return -1.0;
 }
 
-bool RunningGame::step(const std::string& step, double limit, const std::function<bool()>& test) {
+bool RunningGame::step(const std::string& what, double limit, const std::function<bool()>& test) {
     if (wait_for(limit, test)) {
         return true;
     }
-    failed_step_ = step + ": not seen within " + std::to_string(int(limit)) + " s; screen in " +
+    failed_step_ = what + ": not seen within " + std::to_string(int(limit)) + " s; screen in " +
                    grab().save("failed-step");
     return false;
 }

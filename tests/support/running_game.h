@@ -143,9 +143,9 @@ public:
     // shows, then waits for the main page's cursor on the item at x.
     bool leave_info_pages(int cursor_x);
 
-    // Waits for `test` up to `limit` seconds; on failure keeps `step` for
+    // Waits for `test` up to `limit` seconds; on failure keeps `what` for
     // failed_step().
-    bool step(const std::string& step, double limit, const std::function<bool()>& test);
+    bool step(const std::string& what, double limit, const std::function<bool()>& test);
 
     // Waits up to `limit` seconds for the program to end by itself; its exit
     // status, or -1 when it is still running (or died by a signal).
