@@ -24,7 +24,7 @@ protected:
         glfwGetWindowPos(glfwGetCurrentContext(), &left_, &top_);
         // The pointer starts far from the window.
         ASSERT_TRUE(move_pointer_on_screen(1500, 1000));
-        settle();
+        settle_at({1500 - left_, 1000 - top_});
     }
 
     // Moves the pointer to a point of the window (and clicks there); the
@@ -33,13 +33,16 @@ protected:
         ASSERT_TRUE(move_pointer_on_screen(left_ + x, top_ + y, click));
     }
 
-    // Polls until the window's events have come in.
-    void settle() {
-        for (int i = 0; i < 10; ++i) {
-            window_->poll_events();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    // Polls until the window's events have brought the position to `point`,
+    // or a long while on a busy machine; the position then.
+    std::pair<int, int> settle_at(std::pair<int, int> point) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         window_->poll_events();
+        while (position() != point && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window_->poll_events();
+        }
+        return position();
     }
 
     std::pair<int, int> position() const {
@@ -59,38 +62,31 @@ TEST_F(WindowPointer, FollowsThePointerOverTheWindowFromItsEvents) {
     const Point points[] = {{100, 200}, {799, 511}, {1, 0}, {0, 1}, {400, 300}};
     for (const Point& point : points) {
         move_in_window(point.first, point.second);
-        settle();
-        EXPECT_EQ(position(), point);
+        EXPECT_EQ(settle_at(point), point);
     }
     // Asked again with no event in between, it is where the events left it:
     // the window has not read the move yet.
     const Point before = position();
     move_in_window(250, 260);
     EXPECT_EQ(position(), before);
-    settle();
-    EXPECT_EQ(position(), Point(250, 260));
+    EXPECT_EQ(settle_at({250, 260}), Point(250, 260));
 }
 
 TEST_F(WindowPointer, IsOutsideTheWindowOnceItLeaves) {
     move_in_window(300, 300);
-    settle();
-    ASSERT_EQ(position(), std::make_pair(300, 300));
+    ASSERT_EQ(settle_at({300, 300}), std::make_pair(300, 300));
     move_in_window(900, 700);
-    settle();
-    EXPECT_EQ(position(), std::make_pair(900, 700));
+    EXPECT_EQ(settle_at({900, 700}), std::make_pair(900, 700));
     // Coming back over the window, it is followed again.
     move_in_window(20, 30);
-    settle();
-    EXPECT_EQ(position(), std::make_pair(20, 30));
+    EXPECT_EQ(settle_at({20, 30}), std::make_pair(20, 30));
 }
 
 TEST_F(WindowPointer, AClickAtTheTopLeftPixelIsReadWhereItIs) {
     move_in_window(60, 70);
-    settle();
-    ASSERT_EQ(position(), std::make_pair(60, 70));
+    ASSERT_EQ(settle_at({60, 70}), std::make_pair(60, 70));
     move_in_window(0, 0, true);
-    settle();
-    EXPECT_EQ(position(), std::make_pair(0, 0));
+    EXPECT_EQ(settle_at({0, 0}), std::make_pair(0, 0));
 }
 
 }  // namespace

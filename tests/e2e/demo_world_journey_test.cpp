@@ -28,19 +28,12 @@ constexpr const char* kSlotFile = "/Salt of Embers - Demo World/Slot 1.ini";
 // ---- What the screen shows --------------------------------------------------
 
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
-constexpr ScreenRegion kPlayfield{0, 0, 800, 470};
 constexpr int kCell = 32;
 
-// The alchemist's coat (170, 60, 40), sleeves and legs in darker shades:
-// lights brighten it and water tints it, so a pixel is the coat's when red
-// leads and green a little over blue, unlike the earth, the people and the
-// glows. The coat's top row is 19 rows above the alchemist's hot spot (a
-// sleeve may swing one higher); its middle is the hot spot's column.
-bool coat_like(ScreenColour p) {
-    return p.r - p.g >= 60 && p.g - p.b >= 0 && p.g - p.b <= 40 && p.g <= 130;
-}
+// The alchemist by its coat (see coat_like): the coat's top row is 19 rows
+// above the alchemist's hot spot (a sleeve may swing one higher); its middle
+// is the hot spot's column.
 constexpr int kCoatTopAboveHotSpot = 19;
-constexpr int kCoatPixelsAtLeast = 60;
 constexpr int kAlchemistWidthAtMost = 40;
 constexpr int kAlchemistHeightAtMost = 60;
 
@@ -49,15 +42,6 @@ constexpr ScreenRegion kLevelName{250, 480, 300, 28};
 constexpr ScreenColour kNameWhite{255, 255, 255};
 constexpr int kWorkshopName = 71;
 constexpr int kCellarName = 49;
-
-// A container's speech bubble shows while the alchemist touches it: a pale
-// warm grey, see-through, so a little brighter or browner with the room
-// behind it; red a little over green, green a little more over blue, unlike
-// the grey rooms, the sand, the grass and the lamps' glows.
-bool bubble_like(ScreenColour p) {
-    return p.r >= 205 && p.r - p.g >= 2 && p.r - p.g <= 16 && p.g - p.b >= 10 && p.g - p.b <= 22;
-}
-constexpr int kBubblePixelsAtLeast = 3000;
 
 // The inventory: two columns of rows, the player's and the container's; the
 // marker is an outline around one row, its colour by whether the item can move:
@@ -103,10 +87,6 @@ constexpr ScreenRegion kEarth{0, 300, 800, 150};
 constexpr double kFaded = 0.85;
 constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
 constexpr ScreenColour kCreditsBar{60, 40, 90};
-constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
-constexpr ScreenColour kInfoBar{180, 120, 60};
-constexpr int kPlayCursorLeft = menu_cursor_left(199);
-constexpr ScreenColour kMenuCursor{255, 170, 40};
 
 struct Position {
     bool found = false;
@@ -213,29 +193,21 @@ protected:
     }
     int row_of(Side side, ScreenColour icon) const { return row_of(picture(), side, icon); }
 
-    // Presses `key` until `done` holds, waiting a while after each press.
-    bool press_until(const std::string& key, const std::function<bool()>& done, int presses = 4,
-                     double wait = 2.0) {
-        for (int n = 0; n < presses; ++n) {
-            if (done()) {
-                return true;
-            }
-            game.press(key);
-            if (game.wait_for(wait, done)) {
-                return true;
-            }
-        }
-        return done();
+    // Presses `key` once and waits for what it brings. Once the screen shows
+    // the state a press is meant for, the game takes it: a second press while
+    // a slow frame keeps the first one's result from the screen would undo
+    // what the first did (Space, S and A toggle).
+    bool press_then(const std::string& key, const std::function<bool()>& done) {
+        game.press(key);
+        return game.wait_for(kStepLimit, done);
     }
 
     void open_inventory(const std::string& step) {
-        ASSERT_TRUE(press_until(
-            "space", [&] { return inventory_open(); }, 6))
+        ASSERT_TRUE(press_then("space", [&] { return inventory_open(); }))
             << where(step + ": open the inventory");
     }
     void close_inventory(const std::string& step) {
-        ASSERT_TRUE(press_until(
-            "space", [&] { return !inventory_open(); }, 4))
+        ASSERT_TRUE(press_then("space", [&] { return !inventory_open(); }))
             << where(step + ": close the inventory");
     }
     // The marker to the item's row of the column, a press at a time.
@@ -251,7 +223,7 @@ protected:
             const std::string key = now.side != side ? (side == Side::Player ? "Left" : "Right")
                                     : now.row < row  ? "Down"
                                                      : "Up";
-            ASSERT_TRUE(press_until(key, [&] {
+            ASSERT_TRUE(press_then(key, [&] {
                 const Marker moved = marker();
                 return moved.found && (moved.side != now.side || moved.row != now.row);
             })) << where(step + ": " + key + " did not move the marker");
@@ -265,7 +237,7 @@ protected:
     void transfer(const std::string& step, Side from, ScreenColour icon) {
         ASSERT_NO_FATAL_FAILURE(mark(step, from, icon));
         const Side to = from == Side::Player ? Side::Container : Side::Player;
-        ASSERT_TRUE(press_until("s", [&] {
+        ASSERT_TRUE(press_then("s", [&] {
             const ScreenPicture shot = picture();
             return row_of(shot, to, icon) >= 0 && row_of(shot, from, icon) < 0;
         })) << where(step + ": S did not move the item");
@@ -278,7 +250,7 @@ protected:
         const int row = row_of(Side::Player, icon);
         const ScreenRegion row_band{kPlayerColumnX + 2, kFirstRowY + kRowStep * row + 2,
                                     kMarkerWidth - 4, kRowStep - 4};
-        ASSERT_TRUE(press_until("a", [&] {
+        ASSERT_TRUE(press_then("a", [&] {
             return picture().find(row_band, kEquippedMark, 4).pixels > 20;
         })) << where(step + ": A did not equip");
     }
@@ -289,7 +261,7 @@ protected:
     // Whether the slot file lists the item in the group, within a few seconds
     // (the save is written as the inventory closes).
     bool slot_lists(const std::string& group, const std::string& item, bool listed = true) {
-        return game.wait_for(5.0, [&] {
+        return game.wait_for(kStepLimit, [&] {
             INI slot("slot", 0, 0, 0);
             slot.load_string(read_file_bytes(slot_path()), false);
             return slot.has_group_item(group, item) == listed;
@@ -344,16 +316,19 @@ protected:
             std::ofstream(slot_path(), std::ios::binary) << saved;
         }
         ASSERT_TRUE(game.launch());
-        ASSERT_TRUE(game.reach_menu()) << game.log();
-        ASSERT_TRUE(game.play_slot_1()) << game.log();
-        ASSERT_TRUE(game.wait_for(15.0, [&] {
+        ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+        ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
             return saved.empty() ? map_shows(kWorkshopName) : name_width(picture()) > 0;
         })) << where("start: the first map");
     }
 
     void chest_key_and_boots() {
         const std::string step = "workshop chest";
-        // The alchemist drops onto the chest; Space opens it once it touches.
+        // The alchemist shows as play begins and drops onto the chest; Space
+        // opens it once it stands there.
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(); }))
+            << where(step + ": standing on the chest");
         ASSERT_NO_FATAL_FAILURE(open_inventory(step));
         ASSERT_GE(row_of(Side::Container, kIronKey), 0) << where(step + ": no key in the chest");
         ASSERT_NO_FATAL_FAILURE(take(step + ": the key", kIronKey));
@@ -367,9 +342,9 @@ protected:
     }
 
     void down_the_shaft() {
-        ASSERT_TRUE(hold_keys_until({"Left"}, 10.0, [&] { return map_shows(kCellarName); }))
+        ASSERT_TRUE(hold_keys_until({"Left"}, kStepLimit, [&] { return map_shows(kCellarName); }))
             << where("down the shaft to the cellar");
-        ASSERT_TRUE(game.wait_for(5.0, [&] { return standing_still(); }))
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(); }))
             << where("the cellar floor");
     }
 
@@ -381,7 +356,7 @@ protected:
     void over_the_spikes_and_through_the_teleporter() {
         game.key_down("Right");
         Position at;
-        const bool before_spikes = game.wait_for(10.0, [&] {
+        const bool before_spikes = game.wait_for(kStepLimit, [&] {
             at = alchemist();
             return at.found && at.x >= kJumpFromX;
         });
@@ -394,7 +369,7 @@ protected:
             return curtain_closed() || (at.found && at.x >= kPastTheWallX) ||
                    (near_teleporter && !at.found);
         };
-        bool teleported = before_spikes && game.wait_for(10.0, past_the_wall);
+        bool teleported = before_spikes && game.wait_for(kStepLimit, past_the_wall);
         game.key_up("Right");
         ASSERT_TRUE(before_spikes) << where("cellar: east to the spikes");
         ASSERT_TRUE(teleported) << where("cellar: over the spikes to the teleporter" + jumped);
@@ -418,14 +393,14 @@ protected:
     // teleporter, the climb starts again.
     void back_over_the_wall_into_the_spikes() {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            ASSERT_TRUE(hold_keys_until({"Left", "a", "Up"}, 10.0, [&] {
+            ASSERT_TRUE(hold_keys_until({"Left", "a", "Up"}, kStepLimit, [&] {
                 const Position at = alchemist();
                 return at.found && at.x < kInnerWallX;
             })) << where("cellar: climb back over the wall");
             Position at;
             bool died = false;
             game.key_down("Left");
-            const bool ended = game.wait_for(10.0, [&] {
+            const bool ended = game.wait_for(kStepLimit, [&] {
                 died = curtain_closed();
                 at = alchemist();
                 return died || (at.found &&
@@ -435,7 +410,7 @@ protected:
             game.key_up("Left");
             ASSERT_TRUE(ended) << where("cellar: west from the wall");
             if (!died && at.x < kSpikesWestX) {
-                died = hold_keys_until({"Right"}, 10.0, [&] { return curtain_closed(); });
+                died = hold_keys_until({"Right"}, kStepLimit, [&] { return curtain_closed(); });
                 ASSERT_TRUE(died) << where("cellar: east into the spikes");
             }
             if (died) {
@@ -447,11 +422,11 @@ protected:
 
     // The death's curtain opens on the workshop, at the save the chest wrote.
     void back_at_the_save() {
-        ASSERT_TRUE(game.wait_for(10.0, [&] { return map_shows(kWorkshopName); }))
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return map_shows(kWorkshopName); }))
             << where("the death: back in the workshop") << "\n"
             << slot_text();
         Position at;
-        ASSERT_TRUE(game.wait_for(5.0, [&] { return standing_still(&at); }))
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(&at); }))
             << where("the death: standing at the save");
         EXPECT_EQ(at.x / kCell, 9) << where("the death: the save's column");
         EXPECT_EQ(at.y / kCell, 8) << where("the death: the save's row");
@@ -461,7 +436,7 @@ protected:
     // East to the pool, down its ramp, through the water, up to the altar
     // against the step, whose words show.
     void through_the_pool_to_the_moon_altar() {
-        ASSERT_TRUE(hold_keys_until({"Right"}, 25.0, [&] {
+        ASSERT_TRUE(hold_keys_until({"Right"}, 2 * kStepLimit, [&] {
             return !map_shows(kWorkshopName) && bubble_shows();
         })) << where("pool: east to the moon altar");
         pool_name_ = name_width(picture());
@@ -481,7 +456,7 @@ protected:
     // blocks, and on east to home.
     void over_the_step_to_home() {
         game.key_down("Right");
-        const bool home = game.wait_for(15.0, [&] {
+        const bool home = game.wait_for(kStepLimit, [&] {
             if (std::abs(name_width(picture()) - pool_name_) > 2) {
                 return true;
             }
@@ -499,7 +474,7 @@ protected:
         // Nanna, on the way, speaks too; the furnace is the first container
         // touched past her and Liv.
         constexpr int kPastThePeopleX = 11 * kCell;
-        ASSERT_TRUE(hold_keys_until({"Right"}, 15.0, [&] {
+        ASSERT_TRUE(hold_keys_until({"Right"}, kStepLimit, [&] {
             const Position at = alchemist();
             return at.found && at.x >= kPastThePeopleX && bubble_shows();
         })) << where("home: east to the furnace");
@@ -508,9 +483,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(give(step + ": the vial", kGlassVial));
         ASSERT_NO_FATAL_FAILURE(give(step + ": the dew", kMoonDew));
         ASSERT_NO_FATAL_FAILURE(give(step + ": the key", kIronKey));
-        ASSERT_TRUE(game.wait_for(15.0, [&] { return row_of(Side::Container, kEmberSalt) >= 0; }))
-            << where(step + ": the ember salt");
-        ASSERT_TRUE(game.wait_for(15.0, [&] {
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
+            return row_of(Side::Container, kEmberSalt) >= 0;
+        })) << where(step + ": the ember salt");
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
             const ScreenPicture shot = picture();
             return row_of(shot, Side::Container, kStone) >= 0 &&
                    row_of(shot, Side::Container, kEmberSalt) < 0 &&
@@ -532,7 +508,7 @@ protected:
         // light hides the coat, to "Home" at the east end, whose words show
         // above it.
         constexpr ScreenRegion kAboveHome{560, 0, 240, kLedgeTop};
-        const bool on_ledge = game.wait_for(15.0, [&] {
+        const bool on_ledge = game.wait_for(kStepLimit, [&] {
             game.press("s");
             return game.wait_for(1.2, [&] {
                 const ScreenPicture shot = picture();
@@ -543,7 +519,7 @@ protected:
         });
         game.key_up("Right");
         ASSERT_TRUE(on_ledge) << where("home: onto the ledge");
-        ASSERT_TRUE(hold_keys_until({"Right"}, 10.0, [&] {
+        ASSERT_TRUE(hold_keys_until({"Right"}, kStepLimit, [&] {
             const Position at = alchemist();
             return bubble_shows() && (!at.found || at.x > 20 * kCell);
         })) << where("home: east along the ledge");
@@ -558,25 +534,18 @@ protected:
     // West onto the hearth mark: the fade to white, the credits, Escape, the
     // menu's information pages, and Return through them to "Play".
     void the_win_and_the_credits() {
-        ASSERT_TRUE(hold_keys_until({"Left"}, 15.0, [&] {
+        ASSERT_TRUE(hold_keys_until({"Left"}, kStepLimit, [&] {
             return picture().mean(kEarth) > kFaded;
         })) << where("the win: onto the hearth mark");
-        ASSERT_TRUE(game.wait_for(20.0, [&] {
+        ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
             const ScreenPicture shot = picture();
             return shot.mean(kBesideCredits) > 0.99 &&
                    shot.find(kWholeScreen, kCreditsBar, 2).found;
         })) << where("the credits");
-        ASSERT_TRUE(press_until("Escape", [&] {
-            const ScreenBox bars = picture().find(kInfoBars, kInfoBar, 2);
-            return bars.found && bars.width > 700;
-        })) << where("the credits: Escape to the menu's information pages");
-        for (int page = 0; page < 3; ++page) {
-            game.press("Return");
-        }
-        EXPECT_TRUE(game.wait_for(5.0, [&] {
-            const ScreenBox cursor = picture().find(kMenuCursorBand, kMenuCursor, 4);
-            return cursor.found && cursor.x == kPlayCursorLeft;
-        })) << where("the menu after the credits");
+        ASSERT_TRUE(press_then("Escape", [&] { return game.info_page() == 0; }))
+            << where("the credits: Escape to the menu's information pages");
+        EXPECT_TRUE(game.leave_info_pages(kMenuPlayX))
+            << where("the menu after the credits") << "; " << game.failed_step();
     }
 
     RunningGame game;

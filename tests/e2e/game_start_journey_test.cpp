@@ -33,11 +33,6 @@ constexpr ScreenRegion kBesideTheName{560, 488, 76, 12};
 constexpr ScreenRegion kErrorText{280, 225, 250, 20};
 constexpr ScreenRegion kBelowErrorText{0, 300, 800, 60};
 
-bool cursor_at(const RunningGame& game, int x) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found && box.x == menu_cursor_left(x);
-}
-
 // How many lines of the log say `needle`.
 int count_in_log(const RunningGame& game, const std::string& needle) {
     const std::string log = game.log();
@@ -59,59 +54,60 @@ TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
     TempDir stub;
     RunningGame game;
     ASSERT_TRUE(game.launch(stub_opener(stub)));
-    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
 
     // The information pages are the fifth item, three steps right of "Play".
-    for (int step = 0; step < 3; ++step) {
-        game.press("Right");
+    for (const int x : {299, 399, 500}) {
+        ASSERT_TRUE(game.move_menu_cursor("Right", x)) << game.failed_step();
     }
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 500); }));
     game.press("Return");
-    EXPECT_TRUE(game.wait_for(2.0, [&] {
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return game.info_page() == 0; }))
+        << "Return on the fifth item did not open the information pages";
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         game.click(kLinkX, kLinkY);
-        return read_file_bytes(stub.at("opened.txt")) == kLinkAddress;
+        return game.wait_for(
+            1.0, [&] { return read_file_bytes(stub.at("opened.txt")) == kLinkAddress; });
     })) << read_file_bytes(stub.at("opened.txt"));
     // Three pages, then Return on the last leaves for the main page.
-    for (int page = 0; page < 3; ++page) {
-        game.press("Return");
-    }
-    ASSERT_TRUE(game.wait_for(3.0, [&] { return cursor_at(game, 500); }));
+    ASSERT_TRUE(game.leave_info_pages(500)) << game.failed_step();
 
-    for (int step = 0; step < 3; ++step) {
-        game.press("Left");
-    }
     // 199 + 3 x 100.4 - 3 x 100.4 falls just short of 199 and is truncated.
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 198); }));
+    for (const int x : {399, 299, 198}) {
+        ASSERT_TRUE(game.move_menu_cursor("Left", x)) << game.failed_step();
+    }
     game.press("Return");  // the slot page, its cursor on slot 1
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 248); }));
+    ASSERT_TRUE(game.menu_cursor_reaches(kMenuSlot1X, "the slot page after Return on Play"))
+        << game.failed_step();
     game.press("Return");
     // World.ini, the three level files and the six data files of the demo world.
-    EXPECT_TRUE(game.wait_for(10.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         return count_in_log(game, "Demo World/Settings/") >= 6 &&
                count_in_log(game, "Demo World/Levels/") >= 3;
     })) << game.log();
     // Play: the first tick of "Gameplay" loads the save (slot 1 is new: the
     // world's default), and the menu's cursor is gone from the screen.
-    EXPECT_TRUE(game.wait_for(10.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         return count_in_log(game, "Default Savegame.ini (Savegame Ini)") > 0;
     })) << game.log();
-    EXPECT_TRUE(game.wait_for(
-        5.0, [&] { return !game.find_colour(kMenuCursorBand, kMenuCursorColour, 2).found; }));
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] { return game.menu_cursor_x() < 0; }))
+        << "the menu's cursor stayed after Return on slot 1";
     // The Workshop shows: its ground below the night sky, and its name in
     // bitmap letters at the foot of the screen, brighter than the ground.
-    EXPECT_TRUE(game.wait_for(5.0, [&] {
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
         return game.region_mean(kWorkshopGround) > game.region_mean(kWorkshopSky) + 0.1 &&
                game.region_mean(kWorkshopName) > game.region_mean(kBesideTheName) + 0.05;
-    }));
+    })) << "the Workshop did not show";
 
     // Escape restarts the game into the menu, whose cursor is back on "Play".
     game.press("Escape");
-    ASSERT_TRUE(game.wait_for(8.0, [&] { return cursor_at(game, 199); })) << game.log();
-    game.press("Left");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 98); }));
-    game.press("Return");
-    EXPECT_TRUE(game.wait_for(10.0, [&] { return count_in_log(game, "Tutorial/Settings/") >= 6; }))
+    ASSERT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Escape in play"))
+        << game.failed_step() << "\n"
         << game.log();
+    ASSERT_TRUE(game.move_menu_cursor("Left", kMenuTutorialX)) << game.failed_step();
+    game.press("Return");
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
+        return count_in_log(game, "Tutorial/Settings/") >= 6;
+    })) << game.log();
 
     EXPECT_EQ(game.close(), 0);
 }
@@ -132,31 +128,20 @@ bool error_shows(const RunningGame& game) {
 // Return skips the logos and leaves the title; the menu's visit refuses the
 // world and hands over to the error screen.
 bool reach_error_screen(RunningGame& game) {
-    return game.wait_for(25.0, [&] {
-        if (error_shows(game)) {
-            return true;
-        }
-        game.press("Return");
-        return game.wait_for(1.0, [&] { return error_shows(game); });
-    });
+    return game.leave_title() && game.wait_for(kStepLimit, [&] { return error_shows(game); });
 }
 
-// The screen reads its keys a tick after it shows: presses Escape until the
-// program ends; its exit status.
+// Escape on the error screen ends the program; its exit status.
 int leave_error_screen(RunningGame& game) {
-    int status = -1;
-    game.wait_for(10.0, [&] {
-        game.press("Escape");
-        return (status = game.wait_exit(1.0)) >= 0;
-    });
-    return status;
+    game.press("Escape");
+    return game.wait_exit(kStepLimit);
 }
 
 TEST(GameStartJourney, AWorldWithoutWorldIniShowsTheErrorScreenAndEscapeLeaves) {
     RunningGame game;
     set_game_ini(game, "Default World", "Worlds");
     ASSERT_TRUE(game.launch());
-    EXPECT_TRUE(reach_error_screen(game)) << game.log();
+    ASSERT_TRUE(reach_error_screen(game)) << game.failed_step() << "\n" << game.log();
     EXPECT_EQ(leave_error_screen(game), 0);
 }
 
@@ -169,7 +154,7 @@ TEST(GameStartJourney, AnEmptyDefaultWorldShowsTheErrorScreen) {
     std::ofstream(game.folder() + "/World.ini", std::ios::binary)
         << read_file_bytes(game.folder() + "/Worlds/Demo World/World.ini");
     ASSERT_TRUE(game.launch());
-    EXPECT_TRUE(reach_error_screen(game)) << game.log();
+    ASSERT_TRUE(reach_error_screen(game)) << game.failed_step() << "\n" << game.log();
     EXPECT_EQ(count_in_log(game, "Settings/Items.ini"), 0) << game.log();
     EXPECT_EQ(leave_error_screen(game), 0);
 }
@@ -194,18 +179,15 @@ TEST(GameStartJourney, AnEmptyStartMapShowsTheErrorScreenAndReturnRestarts) {
     std::ofstream(game.folder() + "/Worlds/Demo World/Levels/Workshop.ini",
                   std::ios::binary | std::ios::trunc);
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
-    EXPECT_TRUE(game.wait_for(10.0, [&] { return error_shows(game); })) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return error_shows(game); })) << game.log();
     EXPECT_EQ(count_in_log(game, "Map group 0,0 not found"), 1) << game.log();
-    // Return again only while the error screen shows: on the menu it would
-    // choose "Play".
-    EXPECT_TRUE(game.wait_for(10.0, [&] {
-        if (error_shows(game)) {
-            game.press("Return");
-        }
-        return game.wait_for(1.0, [&] { return cursor_at(game, 199); });
-    })) << game.log();
+    // Return restarts into the menu, its cursor on "Play".
+    game.press("Return");
+    EXPECT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Return on the error screen"))
+        << game.failed_step() << "\n"
+        << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 

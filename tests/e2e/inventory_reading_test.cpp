@@ -7,11 +7,9 @@
 // columns' panels.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "runtime/ini.h"
 #include "support/running_game.h"
@@ -73,26 +71,40 @@ TEST(InventoryReading, TheOpenInventoryReadsItsTitleItemsAndUsageText) {
     ASSERT_FALSE(usage.empty());
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
-    ASSERT_TRUE(
-        game.wait_for(15.0, [&] { return game.grab().find(kLevelName, kNameWhite, 2).found; }))
-        << "no map; screen in " << game.grab().save("inventory-no-map");
-    bool open = false;
-    for (int press = 0; press < 6 && !open; ++press) {
-        game.press("space");
-        open = game.wait_for(2.0, [&] { return inventory_open(game.grab()); });
-    }
-    ASSERT_TRUE(open) << "the inventory did not open; screen in "
-                      << game.grab().save("inventory-closed");
-    // The page of the marked item is built in the tick the inventory opens;
-    // a few ticks more so the picture is of a settled screen.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const ScreenPicture shot = game.grab();
-
-    const std::string column = read_screen_text(shot, kPlayerColumnText, "inventory-column");
-    const std::string box = read_screen_text(shot, kUsageBox, "inventory-usage");
-    const double usage_match = text_match(box, usage);
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    // Play runs, and reads the keys, from the tick the alchemist shows.
+    ASSERT_TRUE(game.wait_for(kStepLimit,
+                              [&] {
+                                  const ScreenPicture shot = game.grab();
+                                  return shot.find(kLevelName, kNameWhite, 2).found &&
+                                         alchemist_shows(shot);
+                              }))
+        << "no map or no alchemist; screen in " << game.grab().save("inventory-no-map");
+    game.press("space");
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return inventory_open(game.grab()); }))
+        << "the inventory did not open; screen in " << game.grab().save("inventory-closed");
+    // The page of the marked item is built in the tick the inventory opens,
+    // and the room behind the panels goes on moving: pictures are read until
+    // one reads as expected, and the last one read is judged.
+    const auto read_as_expected = [&](const std::string& column, double usage_match) {
+        for (const char* words : {"PLAYER", "Glass Vial", "Salt Journal"}) {
+            if (column.find(words) == std::string::npos) {
+                return false;
+            }
+        }
+        return usage_match >= 0.9;
+    };
+    ScreenPicture shot;
+    std::string column, box;
+    double usage_match = 0;
+    game.wait_for(kStepLimit, [&] {
+        shot = game.grab();
+        column = read_screen_text(shot, kPlayerColumnText, "inventory-column");
+        box = read_screen_text(shot, kUsageBox, "inventory-usage");
+        usage_match = text_match(box, usage);
+        return read_as_expected(column, usage_match);
+    });
     std::printf("player column read as:\n%s\nusage box read as:\n%s\nusage text match %.0f%%\n",
                 column.c_str(), box.c_str(), usage_match * 100);
     for (const char* words : {"PLAYER", "Glass Vial", "Salt Journal"}) {

@@ -18,18 +18,6 @@ constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
 // The first slot's label on the slot and erase pages.
 constexpr ScreenRegion kSlot1Label{250, 242, 76, 58};
 
-int cursor_left(const RunningGame& game) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found ? box.x : -1;
-}
-
-// Waits for the cursor's left edge to settle at `left`; the last one seen.
-int cursor_reaches(RunningGame& game, int left) {
-    int seen = -1;
-    game.wait_for(2.0, [&] { return (seen = cursor_left(game)) == left; });
-    return seen;
-}
-
 TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     RunningGame game;
     const std::string saves = game.settings_folder() + kDemoSaveFolder;
@@ -39,25 +27,23 @@ TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     fs::copy_file(scratch.write("slot.ini", "[Position]\nX=3\n"), slot1);
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
 
     // The cursor starts on "Play" at x 199 and steps 100.4 px, x truncated.
-    EXPECT_EQ(cursor_left(game), menu_cursor_left(199));
-    game.press("Right");
-    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(299)), menu_cursor_left(299));
-    game.press("Right");
-    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(399)), menu_cursor_left(399));
-    game.press("Left");
-    EXPECT_EQ(cursor_reaches(game, menu_cursor_left(299)), menu_cursor_left(299));
+    EXPECT_EQ(game.menu_cursor_x(), kMenuPlayX);
+    ASSERT_TRUE(game.move_menu_cursor("Right", 299)) << game.failed_step();
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
+    ASSERT_TRUE(game.move_menu_cursor("Left", 299)) << game.failed_step();
 
     // "Erase": the page opens with its cursor on slot 1; holding Return
     // through the countdown deletes the slot and its label turns empty.
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
+    ASSERT_TRUE(game.menu_cursor_reaches(kMenuSlot1X, "the erase page after Return on Erase"))
+        << game.failed_step();
     const double saved_label = game.region_mean(kSlot1Label);
-    game.hold("Return", 1.6);
-    EXPECT_TRUE(game.wait_for(2.0, [&] { return !fs::exists(slot1); })) << "slot 1 not erased";
-    EXPECT_TRUE(game.wait_for(2.0, [&] {
+    EXPECT_TRUE(game.hold_until("Return", kStepLimit, [&] { return !fs::exists(slot1); }))
+        << "holding Return did not erase slot 1";
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         const double label = game.region_mean(kSlot1Label);
         return label > saved_label + 0.01 || label < saved_label - 0.01;
     })) << "the label of slot 1 did not change";
@@ -65,14 +51,16 @@ TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     // Back to the main page, then "Options": Return on the quality cycles it
     // from 0 to 1 and saves the settings.
     game.press("Escape");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
-    game.press("Right");
-    ASSERT_EQ(cursor_reaches(game, menu_cursor_left(399)), menu_cursor_left(399));
+    ASSERT_TRUE(game.menu_cursor_reaches(299, "the main page after Escape on the erase page"))
+        << game.failed_step();
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_left(game) != menu_cursor_left(399); }));
+    // The options page's cursor starts on the quality, below "Options".
+    ASSERT_TRUE(game.menu_cursor_reaches(299, "the options page after Return on Options"))
+        << game.failed_step();
     game.press("Return");
     const std::string settings = game.settings_folder() + "/Settings.ini";
-    EXPECT_TRUE(game.wait_for(2.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         return read_file_bytes(settings).find("Quality=1") != std::string::npos;
     })) << read_file_bytes(settings);
 

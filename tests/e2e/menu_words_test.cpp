@@ -40,9 +40,10 @@ void expect_words(const RunningGame& game, const std::string& name,
     }
 }
 
-int cursor_left(const RunningGame& game) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found ? box.x : -1;
+// Waits for the cursor within a pixel of the item at x: its exact x is a sum
+// of 100.4s, and coming back leftwards it lands a pixel short of where it went.
+bool cursor_near(RunningGame& game, int x, const std::string& what) {
+    return game.step(what, kStepLimit, [&] { return std::abs(game.menu_cursor_x() - x) <= 1; });
 }
 
 // The plates of the main page's labels, from Tutorial to Exit.
@@ -67,7 +68,7 @@ void expect_dot_on(const RunningGame& game, ScreenRegion plate, const std::strin
 TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
     RunningGame game;
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
 
     expect_words(game, "main-menu",
                  {{{200, 13, 400, 100}, "Salt of Embers"},
@@ -81,46 +82,42 @@ TEST(MenuWords, TheMenuPagesReadAsTheirWordsAndTheDotMarksEachLabel) {
 
     // The cursor starts on Play; from Tutorial it steps to Exit.
     const int items[] = {98, 199, 299, 399, 500, 600, 700};
-    game.press("Left");
+    ASSERT_TRUE(game.move_menu_cursor("Left", items[0])) << game.failed_step();
     for (int item = 0; item < 7; ++item) {
         if (item > 0) {
-            game.press("Right");
+            ASSERT_TRUE(game.move_menu_cursor("Right", items[item])) << game.failed_step();
         }
-        ASSERT_TRUE(
-            game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(items[item]); }))
-            << "item " << item << ": cursor at " << cursor_left(game);
         expect_dot_on(game, kMainLabels[item], "main item " + std::to_string(item));
     }
 
-    // Play, five steps left of Exit: its slot page. The cursor's x comes back
-    // a pixel short of where it went (its exact x is a sum of 100.4s).
+    // Play, five steps left of Exit: its slot page.
     for (int item = 5; item >= 1; --item) {
         game.press("Left");
-        ASSERT_TRUE(game.wait_for(
-            10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(items[item])) <= 1; }))
-            << "item " << item << ": cursor at " << cursor_left(game);
+        ASSERT_TRUE(cursor_near(game, items[item], "Left to main item " + std::to_string(item)))
+            << game.failed_step() << "; the cursor is at x " << game.menu_cursor_x();
     }
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(248); }));
+    ASSERT_TRUE(game.menu_cursor_reaches(248, "the slot page after Return on Play"))
+        << game.failed_step();
     expect_words(game, "slots",
                  {{{248, 239, 80, 64}, "Slot 1 empty"},
                   {{349, 239, 80, 64}, "Slot 2 empty"},
                   {{450, 239, 80, 64}, "Slot 3 empty"},
                   {{546, 239, 88, 28}, "Back"}});
     game.press("Escape");
-    ASSERT_TRUE(game.wait_for(
-        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(199)) <= 1; }));
+    ASSERT_TRUE(cursor_near(game, 199, "the main page after Escape on the slot page"))
+        << game.failed_step();
 
     // Options (two steps right of Play): its cursor starts on the quality.
     game.press("Right");
+    ASSERT_TRUE(cursor_near(game, 299, "Right to Erase")) << game.failed_step();
     game.press("Right");
-    ASSERT_TRUE(game.wait_for(
-        10.0, [&] { return std::abs(cursor_left(game) - menu_cursor_left(399)) <= 1; }));
+    ASSERT_TRUE(cursor_near(game, 399, "Right to Options")) << game.failed_step();
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(299); }));
+    ASSERT_TRUE(game.menu_cursor_reaches(299, "the options page after Return on Options"))
+        << game.failed_step();
     // On the window mode the restart notice shows.
-    game.press("Right");
-    ASSERT_TRUE(game.wait_for(10.0, [&] { return cursor_left(game) == menu_cursor_left(399); }));
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
     expect_words(game, "options",
                  {{{300, 240, 80, 36}, "Quality High"},
                   {{401, 239, 80, 36}, "Window Mode Window"},

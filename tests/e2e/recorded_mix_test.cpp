@@ -166,10 +166,10 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
     game.set_environment("ALSOFT_CONF", write_wave_backend_conf(recording, mix));
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
     const auto coat = [&] { return game.find_colour(kWholeScreen, kCoatColour, 2); };
-    ASSERT_TRUE(game.wait_for(20.0,
+    ASSERT_TRUE(game.wait_for(kStepLimit,
                               [&] {
                                   const ScreenBox before = coat();
                                   const ScreenBox after = coat();

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/game_copy.h"
+#include "support/running_game.h"
 
 extern char** environ;
 
@@ -83,7 +84,7 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     posix_spawn_file_actions_destroy(&actions);
 
     const std::string window =
-        run("timeout 20 xdotool search --sync --name '^Salt of Embers$' | head -1");
+        run("timeout 30 xdotool search --sync --name '^Salt of Embers$' | head -1");
     ASSERT_FALSE(window.empty()) << "no window titled Salt of Embers";
     EXPECT_EQ(run("xwininfo -id " + window + " | awk '/Width:|Height:/ {print $2}' | paste -sd x"),
               "800x512");
@@ -93,21 +94,19 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     // The new size shows from the game's next drawn frame, which a busy
     // machine may hold back for a while: wait for the top band to turn black
     // (it is not until then) rather than a fixed time.
-    for (int i = 0; i < 100 && pixel(window, 512, 20) != "0,0,0"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    RunningGame::wait_until(RunningGame::Clock::now(), kStepLimit,
+                            [&] { return pixel(window, 512, 20) == "0,0,0"; });
     EXPECT_EQ(pixel(window, 512, 20), "0,0,0");
     EXPECT_EQ(pixel(window, 64, 384), "255,255,255");  // beside the logos
     EXPECT_EQ(pixel(window, 512, 740), "0,0,0");
 
     // The first tick switches frames and draws nothing; the next timing lines
     // come 200 ticks later.
-    for (int i = 0; i < 200 && read_text(log).find("Draw took ") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    RunningGame::wait_until(RunningGame::Clock::now(), kStepLimit,
+                            [&] { return read_text(log).find("Draw took ") != std::string::npos; });
     run(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window);
     int status = 0;
-    const bool exited = wait_for_exit(pid, status, 10);
+    const bool exited = wait_for_exit(pid, status, int(kStepLimit));
     if (!exited) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);

@@ -5,9 +5,8 @@
 // printed for the record (the benchmark measures the start-up).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
-#include <thread>
+#include <iterator>
 
 #include "support/running_game.h"
 
@@ -33,55 +32,59 @@ TEST_F(Journey, LogosThenTheTitleThenReturnLeavesTheSettledTitle) {
     // through the screenshot tool a second), and the window is dark all over
     // until then; the logos then last at least 4.5 s, so the title is looked
     // for from the logo on.
-    const double logo = since_start(
-        8.0, [&] { return logo_shows(game.region_mean(kLogoBand), game.region_mean(kTitleLine)); });
+    const double logo = since_start(kStepLimit, [&] {
+        return logo_shows(game.region_mean(kLogoBand), game.region_mean(kTitleLine));
+    });
     ASSERT_GT(logo, 0) << "no logo";
     const double title =
-        since_start(logo + 10.0, [&] { return below(kTitleLine, kTitleLineShown); });
+        since_start(logo + kStepLimit, [&] { return below(kTitleLine, kTitleLineShown); });
     ASSERT_GT(title, logo) << "no title after the logos";
     std::cout << "logo seen " << logo << " s, title " << title << " s after launch" << std::endl;
 
     // Settled: the title's overlay has faded out and the sliders are gone.
-    ASSERT_GT(since_start(title + 6.0, [&] { return below(kTitle, kTitleSettled); }), 0);
+    ASSERT_GT(since_start(title + kStepLimit, [&] { return below(kTitle, kTitleSettled); }), 0)
+        << "the title did not settle";
     const double line_mean = game.region_mean(kTitleLine);
     ASSERT_LT(line_mean, kTitleLineShown) << "the title ended before it settled";
     // The same busy machine can take seconds to show the next frame.
     game.press("Return");
-    EXPECT_TRUE(game.wait_for(6.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         const double now = game.region_mean(kTitleLine);
         return now > line_mean + 0.1 || now < line_mean - 0.1;
     })) << "Return did not leave the title";
 }
 
-TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
-    // Looks at the window in-process: a screenshot tool can take a second on
-    // a busy machine, and here how late a look comes is part of the measure.
-    const auto shown = [&](ScreenRegion region, double level) {
-        const ScreenPicture picture = game.grab();
-        return !picture.empty() && picture.mean(region) < level;
-    };
-    // The start of the last look that did not see a logo: the logos began
-    // after it (the launch when the first look sees one).
-    RunningGame::Clock::time_point before_logo = game.started();
-    bool logo = false;
-    while (!logo && RunningGame::Clock::now() - game.started() < std::chrono::seconds(4)) {
-        const RunningGame::Clock::time_point look = RunningGame::Clock::now();
-        const ScreenPicture picture = game.grab();
-        logo = !picture.empty() && logo_shows(picture.mean(kLogoBand), picture.mean(kTitleLine));
-        if (!logo) {
-            before_logo = look;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The plates of the three logos, each of its own colour, in their turn: a
+// corner of the plate is all one colour while its logo shows.
+constexpr ScreenRegion kLogoPlateCorner{245, 185, 10, 10};
+constexpr ScreenColour kLogoPlates[] = {{90, 36, 18}, {18, 54, 90}, {27, 72, 36}};
+
+// Which logo shows, 0 to 2; -1 for none.
+int logo_in(const ScreenPicture& picture) {
+    for (int logo = 0; logo < int(std::size(kLogoPlates)); ++logo) {
+        if (picture.find(kLogoPlateCorner, kLogoPlates[logo], 2).pixels ==
+            kLogoPlateCorner.width * kLogoPlateCorner.height) {
+            return logo;
         }
     }
-    ASSERT_TRUE(logo) << "no logo";
+    return -1;
+}
+
+TEST_F(Journey, ReturnOnTheLogosSkipsToTheTitle) {
+    // Return as soon as the first logo shows. Without it the third logo
+    // follows 165 ticks later; with it the title comes first. The game reads
+    // the press at the first tick after it arrives, so however slowly a busy
+    // machine runs the game, the third logo showing means no skip.
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return logo_in(game.grab()) == 0; }))
+        << "no first logo; screen in " << game.grab().save("no-first-logo");
     game.press("Return");
-    const double title = RunningGame::wait_until(
-        before_logo, 10.0, [&] { return shown(kTitleLine, kTitleLineShown); });
-    ASSERT_GT(title, 0) << "no title";
-    // The logos alone last 270 ticks, at least 4.5 s from their start: a title
-    // sooner than that skipped them. Timed from the launch instead, a start-up
-    // slowed by a busy machine read as logos not skipped.
-    EXPECT_LT(title, 4.5);
+    bool third_logo = false;
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
+        const ScreenPicture picture = game.grab();
+        third_logo = third_logo || logo_in(picture) == 2;
+        return !picture.empty() && picture.mean(kTitleLine) < kTitleLineShown;
+    })) << "no title";
+    EXPECT_FALSE(third_logo) << "the logos ran on after Return";
 }
 
 }  // namespace

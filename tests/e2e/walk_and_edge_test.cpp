@@ -36,13 +36,14 @@ TEST(WalkAndEdge, JumpLiftsWalkMovesAndTheEastEdgeShowsTheNextMap) {
     std::ofstream(saves + "/Slot 1.ini", std::ios::binary) << kWorkshopSlot;
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
 
-    // Standing: the coat is found at the same place twice in a row.
+    // Standing: the coat is found at the same place twice in a row. Play
+    // runs, and reads the keys, from the tick the alchemist shows.
     const auto coat = [&] { return game.find_colour(kWholeScreen, kCoatColour, 2); };
     ScreenBox standing;
-    ASSERT_TRUE(game.wait_for(10.0, [&] {
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
         const ScreenBox before = coat();
         const ScreenBox after = coat();
         standing = after;
@@ -51,26 +52,23 @@ TEST(WalkAndEdge, JumpLiftsWalkMovesAndTheEastEdgeShowsTheNextMap) {
     const int workshop_name = game.find_colour(kLevelName, kNameColour, 2).width;
     ASSERT_GT(workshop_name, 0) << "no level name";
 
-    // A jump starts on the key's press; pressed again while the first is lost
-    // (the screen may still be fading in).
-    EXPECT_TRUE(game.wait_for(15.0, [&] {
-        game.press("s");
-        return game.wait_for(1.5, [&] {
-            const ScreenBox now = coat();
-            return now.found && now.y < standing.y - kLifted;
-        });
+    // A jump starts on the key's press.
+    game.press("s");
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
+        const ScreenBox now = coat();
+        return now.found && now.y < standing.y - kLifted;
     })) << "S did not lift the alchemist";
-    EXPECT_TRUE(game.wait_for(5.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         const ScreenBox now = coat();
         return now.found && now.y == standing.y;
     })) << "the alchemist did not land";
 
-    EXPECT_TRUE(game.hold_until("Right", 10.0, [&] {
+    EXPECT_TRUE(game.hold_until("Right", kStepLimit, [&] {
         const ScreenBox now = coat();
         return now.found && now.x > standing.x + kWalked && now.y == standing.y;
     })) << "holding Right did not walk the alchemist east";
     // On to the edge: the name at the bottom becomes the pool's, a shorter one.
-    EXPECT_TRUE(game.hold_until("Right", 15.0, [&] {
+    EXPECT_TRUE(game.hold_until("Right", kStepLimit, [&] {
         const ScreenBox name = game.find_colour(kLevelName, kNameColour, 2);
         return name.found && name.width < workshop_name - 10;
     })) << "walking east did not show the next map";

@@ -37,10 +37,6 @@ constexpr double kFaded = 0.85;
 constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
 constexpr const char* kCreditsBarColour = "srgb(60,40,90)";
-// The menu's first information page: its orange frame spans the screen.
-constexpr ScreenRegion kInfoBars{0, 300, 800, 60};
-constexpr const char* kInfoBarColour = "srgb(180,120,60)";
-constexpr int kPlayCursorLeft = menu_cursor_left(199);
 
 class WinJourney : public ::testing::Test {
 protected:
@@ -52,8 +48,8 @@ protected:
         fs::create_directories(game.settings_folder() + kDemoSaveFolder);
         std::ofstream(slot_path(), std::ios::binary) << slot;
         ASSERT_TRUE(game.launch());
-        ASSERT_TRUE(game.reach_menu()) << game.log();
-        ASSERT_TRUE(game.play_slot_1()) << game.log();
+        ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+        ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
     }
 
     bool stone_in(ScreenRegion slot) const {
@@ -62,7 +58,7 @@ protected:
 
     // Left walks onto the marker; held until the screen has faded.
     void walk_onto_the_marker_and_fade() {
-        EXPECT_TRUE(game.hold_until("Left", 15.0, [&] {
+        EXPECT_TRUE(game.hold_until("Left", kStepLimit, [&] {
             return game.region_mean(kEarth) > kFaded;
         })) << "no fade after walking onto the win marker";
     }
@@ -72,55 +68,45 @@ protected:
                game.find_colour(kWholeScreen, kCreditsBarColour, 2).found;
     }
 
-    bool info_page_shows() const {
-        const ScreenBox bars = game.find_colour(kInfoBars, kInfoBarColour, 2);
-        return bars.found && bars.width > 700;
-    }
-
     RunningGame game;
 };
 
 TEST_F(WinJourney, TheLastTransferThenTheMarkerFadesToTheCreditsAndEscapeToTheMenu) {
     start_from(kStoneCarriedAtHome);
 
-    // Space opens the inventory, pressed again only while it stays closed.
-    ASSERT_TRUE(game.wait_for(20.0, [&] {
-        game.press("space");
-        return game.wait_for(3.0, [&] { return stone_in(kPlayerFirstSlot); });
-    })) << "the inventory did not open with the stone in the player's column";
+    // Home's words show once play runs with the alchemist beside it; each key
+    // is pressed once: Space and S undo what they did when pressed again.
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
+        return game.grab().find_if(kWholeScreen, bubble_like).pixels >= kBubblePixelsAtLeast;
+    })) << "Home's words did not show";
+    game.press("space");
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return stone_in(kPlayerFirstSlot); }))
+        << "the inventory did not open with the stone in the player's column";
     // The stone is under the marker: S gives it to "Home".
-    ASSERT_TRUE(game.wait_for(10.0, [&] {
-        game.press("s");
-        return game.wait_for(3.0, [&] { return stone_in(kContainerFirstSlot); });
-    })) << "S did not move the stone into Home";
+    game.press("s");
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return stone_in(kContainerFirstSlot); }))
+        << "S did not move the stone into Home";
     EXPECT_FALSE(stone_in(kPlayerFirstSlot));
-    ASSERT_TRUE(game.wait_for(10.0, [&] {
-        game.press("space");
-        return game.wait_for(3.0, [&] { return !stone_in(kContainerFirstSlot); });
-    })) << "Space did not close the inventory";
+    game.press("space");
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return !stone_in(kContainerFirstSlot); }))
+        << "Space did not close the inventory";
     // Closing the inventory writes the slot, the transfer with it.
     std::string saved;
-    EXPECT_TRUE(game.wait_for(5.0, [&] {
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
         saved = read_file_bytes(slot_path());
         return saved.find("[Home]\nPhilosopher Stone=Stored\n") != std::string::npos;
     })) << saved;
     EXPECT_EQ(saved.find("Philosopher Stone=Unequipped"), std::string::npos) << saved;
 
     walk_onto_the_marker_and_fade();
-    ASSERT_TRUE(game.wait_for(15.0, [&] { return credits_show(); })) << "no credits";
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return credits_show(); })) << "no credits";
 
     game.press("Escape");
-    ASSERT_TRUE(game.wait_for(10.0, [&] { return info_page_shows(); }))
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return game.info_page() == 0; }))
         << "Escape on the credits did not open the menu's information pages";
     // Three pages, then Return on the last leaves for the main page, its
     // cursor on "Play".
-    for (int page = 0; page < 3; ++page) {
-        game.press("Return");
-    }
-    EXPECT_TRUE(game.wait_for(5.0, [&] {
-        const ScreenBox cursor = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-        return cursor.found && cursor.x == kPlayCursorLeft;
-    }));
+    EXPECT_TRUE(game.leave_info_pages(kMenuPlayX)) << game.failed_step();
     EXPECT_EQ(game.close(), 0);
 }
 
@@ -130,9 +116,9 @@ TEST_F(WinJourney, TheStoneStoredAndTheMarkerTouchedTheCreditsEndByThemselves) {
     ASSERT_LT(earth, kFaded);
 
     walk_onto_the_marker_and_fade();
-    ASSERT_TRUE(game.wait_for(15.0, [&] { return credits_show(); })) << "no credits";
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return credits_show(); })) << "no credits";
     // The picture scrolls up a pixel a tick, about 26 s, then the menu.
-    EXPECT_TRUE(game.wait_for(90.0, [&] { return info_page_shows(); }))
+    EXPECT_TRUE(game.wait_for(90.0, [&] { return game.info_page() == 0; }))
         << "the credits did not end in the menu's information pages";
     // Winning writes nothing: the stone stays stored in the slot file.
     EXPECT_EQ(read_file_bytes(slot_path()), kStoneStoredBesideTheMarker);

@@ -29,11 +29,6 @@ bool logged(const RunningGame& game, const std::string& first, const std::string
     return false;
 }
 
-bool cursor_at(const RunningGame& game, int x) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found && box.x == menu_cursor_left(x);
-}
-
 TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
     RunningGame game;
     const std::string icon = game.folder() + kVialIcon;
@@ -41,18 +36,22 @@ TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
     ASSERT_EQ(mkfifo(icon.c_str(), 0600), 0);
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
-    // Space opens the inventory once play has begun; the icon is refused.
-    EXPECT_TRUE(game.wait_for(15.0, [&] {
-        game.press("space");
-        return game.wait_for(
-            1.0, [&] { return logged(game, "Could not load image", "Glass Vial.png"); });
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    // Play runs, and reads the keys, from the tick the alchemist shows; Space
+    // then opens the inventory, and the icon is refused.
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return alchemist_shows(game.grab()); }))
+        << "the alchemist did not show; screen in " << game.grab().save("fifo-no-alchemist");
+    game.press("space");
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
+        return logged(game, "Could not load image", "Glass Vial.png");
     })) << game.log();
 
     // Escape restarts the game into the menu, its cursor on "Play".
     game.press("Escape");
-    EXPECT_TRUE(game.wait_for(10.0, [&] { return cursor_at(game, 199); })) << game.log();
+    EXPECT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Escape in play"))
+        << game.failed_step() << "\n"
+        << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 

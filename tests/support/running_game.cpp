@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -207,7 +208,7 @@ bool RunningGame::launch(const std::string& path_prefix) {
         pid_ = 0;
         return false;
     }
-    window_ = run_command("timeout 20 xdotool search --sync --name '^Salt of Embers$' | head -1");
+    window_ = run_command("timeout 30 xdotool search --sync --name '^Salt of Embers$' | head -1");
     return !window_.empty();
 }
 
@@ -354,39 +355,93 @@ double RunningGame::wait_until(Clock::time_point from, double limit,
     return -1.0;
 }
 
+bool RunningGame::step(const std::string& what, double limit, const std::function<bool()>& test) {
+    if (wait_for(limit, test)) {
+        return true;
+    }
+    failed_step_ = what + ": not seen within " + std::to_string(int(limit)) + " s; screen in " +
+                   grab().save("failed-step");
+    return false;
+}
+
+bool RunningGame::leave_title() {
+    // A busy machine can take seconds to draw the first frame.
+    if (!step("a logo after the launch", kStepLimit,
+              [&] { return logo_shows(region_mean(kLogoBand), region_mean(kTitleLine)); })) {
+        return false;
+    }
+    press("Return");
+    if (!step("the title after Return on the logos", kStepLimit,
+              [&] { return region_mean(kTitleLine) < kTitleLineShown; }) ||
+        !step("the title settled", kStepLimit,
+              [&] { return region_mean(kTitle) < kTitleSettled; })) {
+        return false;
+    }
+    press("Return");
+    return true;
+}
+
 bool RunningGame::reach_menu() {
-    if (!wait_for(4.0,
-                  [&] { return logo_shows(region_mean(kLogoBand), region_mean(kTitleLine)); })) {
-        return false;
-    }
-    press("Return");
-    if (!wait_for(6.0, [&] { return region_mean(kTitleLine) < kTitleLineShown; }) ||
-        !wait_for(8.0, [&] { return region_mean(kTitle) < kTitleSettled; })) {
-        return false;
-    }
-    press("Return");
     // The cursor shows in full once the menu's fade-in is over.
-    return wait_for(6.0, [&] {
-        const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-        return cursor.found && cursor.width == kMenuCursorWidth;
-    });
+    return leave_title() && step("the menu's cursor after Return on the title", kStepLimit, [&] {
+               const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+               return cursor.found && cursor.width == kMenuCursorWidth;
+           });
+}
+
+int RunningGame::menu_cursor_x() const {
+    const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
+    return cursor.found ? cursor.x - menu_cursor_left(0) : -1;
+}
+
+bool RunningGame::menu_cursor_reaches(int x, const std::string& what) {
+    int seen = -1;
+    if (step(what, kStepLimit, [&] { return (seen = menu_cursor_x()) == x; })) {
+        return true;
+    }
+    failed_step_ +=
+        "; the cursor was last at x " + std::to_string(seen) + ", not " + std::to_string(x);
+    return false;
+}
+
+bool RunningGame::move_menu_cursor(const std::string& key, int x) {
+    press(key);
+    return menu_cursor_reaches(x, key + " to the menu item at x " + std::to_string(x));
+}
+
+int RunningGame::info_page() const {
+    const ScreenPicture shot = grab();
+    for (int page = 0; page < int(std::size(kInfoPageFrames)); ++page) {
+        if (shot.find(kInfoPageBand, kInfoPageFrames[page], 2).width > 700) {
+            return page;
+        }
+    }
+    return -1;
+}
+
+bool RunningGame::leave_info_pages(int cursor_x) {
+    const int pages = int(std::size(kInfoPageFrames));
+    for (int page = 0; page < pages; ++page) {
+        const std::string name = "information page " + std::to_string(page + 1);
+        if (!step(name, kStepLimit, [&] { return info_page() == page; })) {
+            return false;
+        }
+        press("Return");
+    }
+    return menu_cursor_reaches(cursor_x, "the main page after Return on the last information page");
 }
 
 bool RunningGame::play_slot_1() {
-    const auto cursor_left = [&] {
-        const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-        return cursor.found ? cursor.x : -1;
-    };
-    constexpr int kPlay = 199, kSlot1 = 248;
-    if (!wait_for(2.0, [&] { return cursor_left() == menu_cursor_left(kPlay); })) {
+    if (!menu_cursor_reaches(kMenuPlayX, "the menu's cursor on Play")) {
         return false;
     }
     press("Return");
-    if (!wait_for(2.0, [&] { return cursor_left() == menu_cursor_left(kSlot1); })) {
+    if (!menu_cursor_reaches(kMenuSlot1X, "the slot page after Return on Play")) {
         return false;
     }
     press("Return");
-    return wait_for(10.0, [&] { return cursor_left() < 0; });
+    return step("play after Return on slot 1 (the menu's cursor gone)", kStepLimit,
+                [&] { return menu_cursor_x() < 0; });
 }
 
 int RunningGame::wait_exit(double limit) {
@@ -406,5 +461,5 @@ int RunningGame::close() {
     if (!window_.empty()) {
         run_command(std::string(SALT_CLOSE_WINDOW_EXE) + " " + window_);
     }
-    return wait_exit(10.0);
+    return wait_exit(kStepLimit);
 }

@@ -81,7 +81,7 @@ public:
     // test's own value if any; the test's environment stays as it is.
     void set_environment(const std::string& name, const std::string& value);
     // Starts the program with PATH prefixed by `path_prefix` when not empty;
-    // false when it did not start or no window appeared within 20 s.
+    // false when it did not start or no window appeared within 30 s.
     bool launch(const std::string& path_prefix = "");
     Clock::time_point started() const { return started_; }
     // The program's process id; 0 before launch.
@@ -116,12 +116,36 @@ public:
         return wait_until(Clock::now(), limit, test) >= 0;
     }
 
-    // Skips the logos and the title with Return and waits for the menu's
-    // cursor to show; false when the menu did not come.
+    // Each step below presses a key only once the screen shows the state in
+    // which the press means what the step intends, and waits up to
+    // kStepLimit for what the press brings; on failure, failed_step() says
+    // which step it was and what the screen showed.
+    const std::string& failed_step() const { return failed_step_; }
+
+    // Return on the logos, then Return on the settled title; false when the
+    // logos or the title did not show.
+    bool leave_title();
+    // leave_title(), then waits for the menu's cursor to show.
     bool reach_menu();
     // From the menu's main page: Play, then Return on slot 1, and waits until
     // the menu's cursor has left the screen; false when play did not come.
     bool play_slot_1();
+
+    // The x of the item under the menu's cursor, -1 when no cursor shows.
+    int menu_cursor_x() const;
+    // Waits for the menu's cursor to show on the item at x.
+    bool menu_cursor_reaches(int x, const std::string& step);
+    // Presses `key` once and waits for the cursor to reach the item at x.
+    bool move_menu_cursor(const std::string& key, int x);
+    // Which of the menu's three information pages shows (0 to 2), -1 for none.
+    int info_page() const;
+    // From the first information page: Return on each page once the page
+    // shows, then waits for the main page's cursor on the item at x.
+    bool leave_info_pages(int cursor_x);
+
+    // Waits for `test` up to `limit` seconds; on failure keeps `what` for
+    // failed_step().
+    bool step(const std::string& what, double limit, const std::function<bool()>& test);
 
     // Waits up to `limit` seconds for the program to end by itself; its exit
     // status, or -1 when it is still running (or died by a signal).
@@ -139,8 +163,14 @@ private:
     mutable std::unique_ptr<XSession> x_;
     pid_t pid_ = 0;
     std::string window_;
+    std::string failed_step_;
     Clock::time_point started_;
 };
+
+// How long a step of a whole-program test waits for the screen it expects:
+// the wait ends as soon as the screen shows it, and a machine busy with other
+// games and tests can hold the game's frames back for seconds.
+inline constexpr double kStepLimit = 30.0;
 
 // The output of a shell command, without its trailing newlines.
 std::string run_command(const std::string& command);
@@ -171,3 +201,38 @@ inline constexpr int kMenuCursorWidth = 12;
 constexpr int menu_cursor_left(int cursor_x) {
     return cursor_x + 35;
 }
+// The items of the main page and the slot page by their cursor's x: the
+// cursor steps 100.4 px from "Play", its x truncated.
+inline constexpr int kMenuTutorialX = 98;
+inline constexpr int kMenuPlayX = 199;
+inline constexpr int kMenuSlot1X = 248;
+
+// The alchemist's coat (170, 60, 40), sleeves and legs in darker shades:
+// lights brighten it and water tints it, so a pixel is the coat's when red
+// leads and green a little over blue, unlike the earth, the people and the
+// glows. The alchemist shows when at least kCoatPixelsAtLeast such pixels lie
+// in the playfield above the level's name. Play runs, and reads the keys,
+// from the tick it first shows on a map.
+inline bool coat_like(ScreenColour p) {
+    return p.r - p.g >= 60 && p.g - p.b >= 0 && p.g - p.b <= 40 && p.g <= 130;
+}
+inline constexpr ScreenRegion kPlayfield{0, 0, 800, 470};
+inline constexpr int kCoatPixelsAtLeast = 60;
+inline bool alchemist_shows(const ScreenPicture& shot) {
+    return shot.find_if(kPlayfield, coat_like).pixels >= kCoatPixelsAtLeast;
+}
+
+// A container's speech bubble shows while the alchemist touches it, and
+// while play runs: a pale warm grey, see-through, so a little brighter or
+// browner with the room behind it; red a little over green, green a little
+// more over blue, unlike the grey rooms, the sand, the grass and the lamps'
+// glows. A bubble covers at least kBubblePixelsAtLeast such pixels.
+inline bool bubble_like(ScreenColour p) {
+    return p.r >= 205 && p.r - p.g >= 2 && p.r - p.g <= 16 && p.g - p.b >= 10 && p.g - p.b <= 22;
+}
+inline constexpr int kBubblePixelsAtLeast = 3000;
+
+// The menu's information pages: each in a frame of its own colour, whose
+// sides cross this band from edge to edge.
+inline constexpr ScreenRegion kInfoPageBand{0, 300, 800, 60};
+inline constexpr ScreenColour kInfoPageFrames[] = {{180, 120, 60}, {60, 120, 180}, {80, 160, 90}};

@@ -9,6 +9,16 @@
 
 namespace {
 
+// A round trip on the program's drawing connection: every request it made
+// is done (its copies into the window), and every event sent to its window
+// before now (by the test's own connection, already synced) is in its queue,
+// so its next poll reads them however busy the machine is.
+void deliver_to_drawing_connection() {
+    if (Display* drawing = glXGetCurrentDisplay()) {
+        XSync(drawing, False);
+    }
+}
+
 // The one mapped child of the root of that size; 0 when none or several.
 ::Window find_window(Display* display, int width, int height) {
     ::Window root = 0, parent = 0, found = 0;
@@ -36,9 +46,7 @@ namespace {
 }  // namespace
 
 std::vector<uint32_t> read_shown_window(int width, int height) {
-    if (Display* drawing = glXGetCurrentDisplay()) {
-        XSync(drawing, False);
-    }
+    deliver_to_drawing_connection();
     std::vector<uint32_t> pixels;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -82,6 +90,7 @@ bool cover_and_uncover_window(int width, int height) {
         XSync(display, False);
     }
     XCloseDisplay(display);
+    deliver_to_drawing_connection();
     return window != 0;
 }
 
@@ -97,5 +106,6 @@ bool move_pointer_on_screen(int x, int y, bool click) {
     }
     XSync(display, False);
     XCloseDisplay(display);
+    deliver_to_drawing_connection();
     return true;
 }
