@@ -167,7 +167,7 @@ TEST(GameStartJourney, AnEmptySpriteArchiveShowsTheErrorScreen) {
     ASSERT_EQ(std::remove(archive.c_str()), 0);
     std::ofstream(archive, std::ios::binary);
     ASSERT_TRUE(game.launch());
-    EXPECT_TRUE(game.wait_for(10.0, [&] { return error_shows(game); })) << game.log();
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return error_shows(game); })) << game.log();
     EXPECT_EQ(count_in_log(game, "Sprite archive"), 1) << game.log();
     EXPECT_EQ(leave_error_screen(game), 0);
 }

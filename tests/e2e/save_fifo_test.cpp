@@ -31,11 +31,6 @@ bool logged(const RunningGame& game, const std::string& first, const std::string
     return false;
 }
 
-bool cursor_at(const RunningGame& game, int x) {
-    const ScreenBox box = game.find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return box.found && box.x == menu_cursor_left(x);
-}
-
 void make_fifo(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
@@ -49,18 +44,18 @@ TEST(SaveFifo, ASlotSaveFailsAtOnceAndEscapeStillLeaves) {
     ASSERT_NO_FATAL_FAILURE(make_fifo(slot + ".tmp"));
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    ASSERT_TRUE(game.play_slot_1()) << game.log();
-    EXPECT_TRUE(game.wait_for(20.0, [&] {
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
         return logged(game, "Could not save", "Slot 1.ini (File exists)");
     })) << game.log();
 
-    // Escape restarts the game into the menu, which waits for the slot's
-    // writer first; its cursor comes back on "Play".
-    EXPECT_TRUE(game.wait_for(15.0, [&] {
-        game.press("Escape");
-        return game.wait_for(2.0, [&] { return cursor_at(game, 199); });
-    })) << game.log();
+    // The save came from play, so play takes Escape now: it restarts the game
+    // into the menu, which waits for the slot's writer first; its cursor
+    // comes back on "Play".
+    game.press("Escape");
+    EXPECT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Escape in play"))
+        << game.failed_step() << "\n" << game.log();
     EXPECT_EQ(game.close(), 0) << game.log();
     EXPECT_EQ(fs::symlink_status(slot + ".tmp").type(), fs::file_type::fifo);
     EXPECT_FALSE(fs::exists(slot));
@@ -73,23 +68,24 @@ TEST(SaveFifo, ASettingsSaveFailsAtOnceAndTheMenuGoesOn) {
     ASSERT_NO_FATAL_FAILURE(make_fifo(settings + ".tmp"));
 
     ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.reach_menu()) << game.log();
-    // "Options" is two steps right of "Play".
-    game.press("Right");
-    game.press("Right");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return cursor_at(game, 399); })) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    // "Options" is two steps right of "Play"; its page's cursor starts on the
+    // quality.
+    ASSERT_TRUE(game.move_menu_cursor("Right", 299)) << game.failed_step();
+    ASSERT_TRUE(game.move_menu_cursor("Right", 399)) << game.failed_step();
     game.press("Return");
-    ASSERT_TRUE(game.wait_for(2.0, [&] { return !cursor_at(game, 399); })) << game.log();
+    ASSERT_TRUE(game.menu_cursor_reaches(299, "the options page after Return on Options"))
+        << game.failed_step();
     game.press("Return");
-    EXPECT_TRUE(game.wait_for(10.0, [&] {
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
         return logged(game, "Could not save", "Settings.ini (File exists)");
     })) << game.log();
 
     // The menu still answers: Escape leads back to the main page, Left moves on.
     game.press("Escape");
-    EXPECT_TRUE(game.wait_for(5.0, [&] { return cursor_at(game, 399); })) << game.log();
-    game.press("Left");
-    EXPECT_TRUE(game.wait_for(5.0, [&] { return cursor_at(game, 299); })) << game.log();
+    ASSERT_TRUE(game.menu_cursor_reaches(399, "the main page after Escape on the options page"))
+        << game.failed_step() << "\n" << game.log();
+    EXPECT_TRUE(game.move_menu_cursor("Left", 299)) << game.failed_step() << "\n" << game.log();
     EXPECT_EQ(game.close(), 0) << game.log();
     EXPECT_EQ(fs::symlink_status(settings + ".tmp").type(), fs::file_type::fifo);
 }

@@ -62,7 +62,7 @@ TEST(WorldFifo, AFifoFontIsRefusedAndTheGameStillRuns) {
     ASSERT_EQ(mkfifo(font.c_str(), 0600), 0);
 
     ASSERT_TRUE(game.launch()) << game.log();
-    ASSERT_TRUE(game.reach_menu()) << game.log();
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 
