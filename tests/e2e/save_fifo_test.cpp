@@ -18,19 +18,6 @@ namespace fs = std::filesystem;
 // The demo world's save folder in the copy's settings: "<Author> - <Title>".
 constexpr const char* kDemoSaveFolder = "/Salt of Embers - Demo World";
 
-// Whether a line of the log holds both texts.
-bool logged(const RunningGame& game, const std::string& first, const std::string& second) {
-    const std::string log = game.log();
-    for (std::size_t at = log.find(first); at != std::string::npos; at = log.find(first, at + 1)) {
-        const std::size_t end = log.find('\n', at);
-        if (log.substr(at, end == std::string::npos ? end : end - at).find(second) !=
-            std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void make_fifo(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
@@ -47,7 +34,7 @@ TEST(SaveFifo, ASlotSaveFailsAtOnceAndEscapeStillLeaves) {
     ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
     ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
     ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
-        return logged(game, "Could not save", "Slot 1.ini (File exists)");
+        return game.log_has_line("Could not save", "Slot 1.ini (File exists)");
     })) << game.log();
 
     // The save came from play, so play takes Escape now: it restarts the game
@@ -78,7 +65,7 @@ TEST(SaveFifo, ASettingsSaveFailsAtOnceAndTheMenuGoesOn) {
         << game.failed_step();
     game.press("Return");
     ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
-        return logged(game, "Could not save", "Settings.ini (File exists)");
+        return game.log_has_line("Could not save", "Settings.ini (File exists)");
     })) << game.log();
 
     // The menu still answers: Escape leads back to the main page, Left moves on.

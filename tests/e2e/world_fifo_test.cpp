@@ -16,19 +16,6 @@ namespace {
 // The demo world's default save gives the player a Glass Vial.
 constexpr const char* kVialIcon = "/Worlds/Demo World/Item Icons/Glass Vial.png";
 
-// Whether a line of the log holds both texts.
-bool logged(const RunningGame& game, const std::string& first, const std::string& second) {
-    const std::string log = game.log();
-    for (std::size_t at = log.find(first); at != std::string::npos; at = log.find(first, at + 1)) {
-        const std::size_t end = log.find('\n', at);
-        if (log.substr(at, end == std::string::npos ? end : end - at).find(second) !=
-            std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
     RunningGame game;
     const std::string icon = game.folder() + kVialIcon;
@@ -44,7 +31,7 @@ TEST(WorldFifo, AFifoItemIconIsRefusedAndEscapeStillLeaves) {
         << "the alchemist did not show; screen in " << game.grab().save("fifo-no-alchemist");
     game.press("space");
     EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
-        return logged(game, "Could not load image", "Glass Vial.png");
+        return game.log_has_line("Could not load image", "Glass Vial.png");
     })) << game.log();
 
     // Escape restarts the game into the menu, its cursor on "Play".

@@ -162,6 +162,19 @@ std::string RunningGame::log() const {
     return read_file_bytes(folder() + "/log.txt");
 }
 
+bool RunningGame::log_has_line(const std::string& first, const std::string& second) const {
+    const std::string text = log();
+    for (std::size_t at = text.find(first); at != std::string::npos;
+         at = text.find(first, at + 1)) {
+        const std::size_t end = text.find('\n', at);
+        if (text.substr(at, end == std::string::npos ? end : end - at).find(second) !=
+            std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RunningGame::set_environment(const std::string& name, const std::string& value) {
     std::erase_if(environment_,
                   [&](const std::string& own) { return own.rfind(name + "=", 0) == 0; });

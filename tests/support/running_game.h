@@ -76,6 +76,8 @@ public:
     const std::string& folder() const { return game_.path(); }
     std::string settings_folder() const { return folder() + "/Settings"; }
     std::string log() const;
+    // Whether one line of the log holds both texts.
+    bool log_has_line(const std::string& first, const std::string& second) const;
 
     // Gives the program `name`=`value` in its environment, in place of the
     // test's own value if any; the test's environment stays as it is.
