@@ -38,6 +38,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/values.h"
 #include "gameplay/events.h"
@@ -133,62 +134,48 @@ void visit(GameManager& manager, int x, int y) {
     glFinish();
 }
 
+// What one visit leaves: measured after leaving the pool.
+struct VisitReading {
+    double copy_mb_in_pool = 0, copy_mb_away = 0, rss_mb = 0, heap_live_mb = 0;
+    HeapPages heap;
+};
+
 void BM_WaterMapVisits(benchmark::State& state) {
     GameManager* manager = open_windowed_gameplay(flooded_world());
     manager->values->set(global_value::kQuality, 0);
     manager->update_frame();
     manager->present();
-    double in_pool_first = 0, in_pool_last = 0, away_first = 0, away_last = 0;
-    double rss_first = 0, rss_third = 0, rss_fifth = 0, rss_tenth = 0, rss_last = 0;
-    double live_first = 0, live_last = 0;
-    HeapPages heap_first, heap_last;
+    std::vector<VisitReading> visits;
     for (auto _ : state) {
         for (int v = 0; v < kVisits; ++v) {
+            VisitReading reading;
             visit(*manager, 1, 0);
-            const double in_pool = copy_mb(*manager);
+            reading.copy_mb_in_pool = copy_mb(*manager);
             visit(*manager, 0, 0);
-            const double away = copy_mb(*manager);
-            const double rss = resident_mb();
-            const double live = heap_live_mb();
-            const HeapPages heap = heap_pages();
-            if (v == 0) {
-                live_first = live;
-                heap_first = heap;
-                in_pool_first = in_pool;
-                away_first = away;
-                rss_first = rss;
-            }
-            if (v == 2) {
-                rss_third = rss;
-            }
-            if (v == 4) {
-                rss_fifth = rss;
-            }
-            if (v == 9) {
-                rss_tenth = rss;
-            }
-            in_pool_last = in_pool;
-            away_last = away;
-            rss_last = rss;
-            live_last = live;
-            heap_last = heap;
+            reading.copy_mb_away = copy_mb(*manager);
+            reading.rss_mb = resident_mb();
+            reading.heap_live_mb = heap_live_mb();
+            reading.heap = heap_pages();
+            visits.push_back(reading);
         }
     }
     std::cout.clear();
-    state.counters["copy_mb_in_pool_first"] = in_pool_first;
-    state.counters["copy_mb_in_pool_last"] = in_pool_last;
-    state.counters["copy_mb_away_first"] = away_first;
-    state.counters["copy_mb_away_last"] = away_last;
-    state.counters["rss_mb_first"] = rss_first;
-    state.counters["rss_mb_third"] = rss_third;
-    state.counters["rss_mb_tenth"] = rss_tenth;
-    state.counters["rss_mb_fifth"] = rss_fifth;
-    state.counters["rss_mb_last"] = rss_last;
-    state.counters["rss_ceiling_mb"] = rss_last + heap_last.size_mb - heap_last.resident_mb;
-    state.counters["heap_live_mb_first"] = live_first;
-    state.counters["heap_live_mb_last"] = live_last;
-    state.counters["heap_mb_first"] = heap_first.size_mb;
-    state.counters["heap_mb_last"] = heap_last.size_mb;
+    const VisitReading& first = visits.front();
+    const VisitReading& last = visits.back();
+    state.counters["copy_mb_in_pool_first"] = first.copy_mb_in_pool;
+    state.counters["copy_mb_in_pool_last"] = last.copy_mb_in_pool;
+    state.counters["copy_mb_away_first"] = first.copy_mb_away;
+    state.counters["copy_mb_away_last"] = last.copy_mb_away;
+    state.counters["rss_mb_first"] = first.rss_mb;
+    state.counters["rss_mb_third"] = visits[2].rss_mb;
+    state.counters["rss_mb_fifth"] = visits[4].rss_mb;
+    state.counters["rss_mb_tenth"] = visits[9].rss_mb;
+    state.counters["rss_mb_last"] = last.rss_mb;
+    state.counters["rss_ceiling_mb"] = last.rss_mb + last.heap.size_mb - last.heap.resident_mb;
+    state.counters["heap_live_mb_first"] = first.heap_live_mb;
+    state.counters["heap_live_mb_last"] = last.heap_live_mb;
+    state.counters["heap_mb_first"] = first.heap.size_mb;
+    state.counters["heap_mb_last"] = last.heap.size_mb;
 }
 BENCHMARK(BM_WaterMapVisits)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
