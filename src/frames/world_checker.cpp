@@ -41,11 +41,6 @@ int keep_first(void* user, std::string_view group, std::string_view item, std::s
     return 1;
 }
 
-// "x,y" with whole numbers as the game writes them: a map group.
-bool parse_map_name(const std::string& name, int& x, int& y) {
-    return level_items::parse_map_group_name(name, x, y);
-}
-
 class Checker {
 public:
     explicit Checker(std::string folder) : folder_(std::move(folder)) {}
@@ -212,7 +207,7 @@ private:
         for (const auto& [group, keys] : file.data) {
             int x = 0;
             int y = 0;
-            if (!parse_map_name(group, x, y)) {
+            if (!level_items::parse_map_group_name(group, x, y)) {
                 continue;
             }
             for (const auto& [key, value] : keys) {
@@ -252,7 +247,7 @@ private:
         for (const auto& [group, keys] : level_) {
             int x = 0;
             int y = 0;
-            if (!parse_map_name(group, x, y)) {
+            if (!level_items::parse_map_group_name(group, x, y)) {
                 continue;
             }
             maps_.insert({x, y});
@@ -362,7 +357,7 @@ private:
             const IniGroup& keys = entry.second;
             int x = 0;
             int y = 0;
-            if (!parse_map_name(group, x, y)) {
+            if (!level_items::parse_map_group_name(group, x, y)) {
                 continue;
             }
             const std::string& file = origin_[group];

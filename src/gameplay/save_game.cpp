@@ -47,6 +47,9 @@ bool same_file(const struct stat& a, const struct stat& b) {
 // Whether the file (a converted path) is a damaged slot that could not be
 // kept; a save to it then prints its line instead.
 bool refuse_unkept_slot(const std::string& file) {
+    if (unkept_slots.empty()) {
+        return false;  // as every save finds it: no look at the disk
+    }
     struct stat now;
     const bool there = ::stat(file.c_str(), &now) == 0;
     std::erase_if(unkept_slots, [&](const UnkeptSlot& slot) {
