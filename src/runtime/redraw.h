@@ -96,6 +96,8 @@ private:
     // How many of the keys the kept-draws target holds, when it holds this
     // frame's first draws as they are now; 0 when not.
     std::size_t kept_count() const;
+    // How many of the keys, from the first on, equal the last draw's.
+    std::size_t same_from_start(const std::vector<DrawKey>& keys) const;
     // Copies the box of the kept-draws target into the bound target.
     void copy_kept_box(const PixelBox& box);
     // Tells the copies how the key's draw, when it reads what lies under it,
