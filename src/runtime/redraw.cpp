@@ -47,7 +47,7 @@ void scissor_to(const PixelBox& box) {
 Redraw::Redraw(GameManager* manager) : manager_(manager) {}
 
 bool Redraw::draw(DrawnScene& scene, std::vector<DrawKey> keys, bool complete) {
-    const bool keyed = manager_ != nullptr && manager_->kept_draws.framebuffer != 0;
+    const bool keyed = by_keys();
     if (manager_ != nullptr) {
         copies_.set_source(manager_->offscreen_texture, manager_->offscreen_framebuffer);
     }
@@ -106,6 +106,10 @@ bool Redraw::draw(DrawnScene& scene, std::vector<DrawKey> keys, bool complete) {
     copies_.plan({});
     manager_->offscreen_redraw = this;
     return !drawn_boxes_.empty();
+}
+
+bool Redraw::by_keys() const {
+    return manager_ != nullptr && manager_->kept_draws.framebuffer != 0;
 }
 
 void Redraw::end_visit() {
