@@ -407,13 +407,11 @@ void copy_into_slot(BackgroundCopyState& target, const BackgroundCopyPlan& plan,
     list_drawn_over_read(target.read, part, upright);
 }
 
-// Copies the part of the source under the object's box into a copy
-// texture, top-left of the box at texture coordinate (0, 0). Of an
-// upright picture whose program says how far it reads, only the part of the
-// box on the target and that far around it is copied: the rest of the copy is
-// never read.
 }  // namespace
 
+// Of an upright picture whose program says how far it reads, only the part of
+// the box on the target and that far around it is copied: the rest of the
+// copy is never read.
 void BackgroundCopies::copy_under(const ReadingBox& object) {
     BackgroundCopyState& target = *state_;
     if (!target.made) {
@@ -459,6 +457,7 @@ void BackgroundCopies::copy_under(const ReadingBox& object) {
         draw_copy(target, part);
     }
 }
+
 BackgroundCopies::BackgroundCopies() : state_(std::make_unique<BackgroundCopyState>()) {}
 
 BackgroundCopies::~BackgroundCopies() = default;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "core/file_read.h"
@@ -156,12 +157,13 @@ void GLSLShader::build() {
         const std::string log = info_log(program, true);
         std::printf("Linker failure: %s\n", log.c_str());
     }
-    // Only stages that were attached can be detached.
-    if (vertex != 0) {
-        glDetachShader(program, vertex);
-    }
-    if (fragment != 0) {
-        glDetachShader(program, fragment);
+    // Only stages that were attached can be detached; the linked program
+    // no longer needs them.
+    for (const GLuint stage : {vertex, fragment}) {
+        if (stage != 0) {
+            glDetachShader(program, stage);
+            glDeleteShader(stage);
+        }
     }
 
     if (linked != 0) {
@@ -179,12 +181,12 @@ void GLSLShader::build() {
 }
 
 uint32_t GLSLShader::compile_stage(const std::string& extension, uint32_t stage_type) {
-    const GLuint stage = glCreateShader(stage_type);
     const std::string path = shader_folder() + "/" + name + "." + extension;
     std::vector<char> source;
     if (!read_whole_file(path, source)) {
         return 0;
     }
+    const GLuint stage = glCreateShader(stage_type);
     const GLchar* text = source.data();
     const GLint length = static_cast<GLint>(source.size());
     glShaderSource(stage, 1, &text, &length);
@@ -195,6 +197,7 @@ uint32_t GLSLShader::compile_stage(const std::string& extension, uint32_t stage_
     if (compiled == 0) {
         const std::string log = info_log(stage, false);
         std::printf("Compile error in %u:\n%s\n", static_cast<unsigned>(stage_type), log.c_str());
+        glDeleteShader(stage);
         return 0;
     }
     glAttachShader(program, stage);

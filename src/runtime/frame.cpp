@@ -151,7 +151,7 @@ bool Frame::draw() {
 
     std::vector<DrawKey> keys;
     bool complete = false;
-    if (manager != nullptr && manager->kept_draws.framebuffer != 0) {
+    if (redraw_->by_keys()) {
         keys.reserve(redraw_->last_key_count());  // a tick draws about what the last one did
         complete = collect_draw_keys(keys);
     }
@@ -164,10 +164,6 @@ const std::vector<PixelBox>& Frame::drawn_boxes() const {
 }
 
 BackgroundCopies& Frame::background_copies() {
-    return redraw_->copies();
-}
-
-const BackgroundCopies& Frame::background_copies() const {
     return redraw_->copies();
 }
 

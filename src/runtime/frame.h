@@ -66,7 +66,6 @@ public:
     const std::vector<PixelBox>& drawn_boxes() const;
     // The copies that the frame's draws reading what lies under them read.
     BackgroundCopies& background_copies();
-    const BackgroundCopies& background_copies() const;
     // Called by the manager, with the GL context current, before the first
     // draw of each visit: a frame makes here what its first draws would
     // otherwise make on the spot (textures, the renderer's shader variants).

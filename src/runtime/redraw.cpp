@@ -47,7 +47,7 @@ void scissor_to(const PixelBox& box) {
 Redraw::Redraw(GameManager* manager) : manager_(manager) {}
 
 bool Redraw::draw(DrawnScene& scene, std::vector<DrawKey> keys, bool complete) {
-    const bool keyed = manager_ != nullptr && manager_->kept_draws.framebuffer != 0;
+    const bool keyed = by_keys();
     if (manager_ != nullptr) {
         copies_.set_source(manager_->offscreen_texture, manager_->offscreen_framebuffer);
     }
@@ -60,10 +60,7 @@ bool Redraw::draw(DrawnScene& scene, std::vector<DrawKey> keys, bool complete) {
             // last draw's (their ages go on). Equal to those it held, they
             // drew the same pixels.
             const bool same = complete && holds_last && keys.size() == draws_.size() &&
-                              std::equal(keys.begin(), keys.end(), draws_.begin(),
-                                         [](const DrawKey& key, const TrackedDraw& draw) {
-                                             return key == draw.key;
-                                         });
+                              same_from_start(keys) == keys.size();
             take_keys(std::move(keys), false);
             if (same) {
                 drawn_boxes_.clear();
@@ -111,6 +108,10 @@ bool Redraw::draw(DrawnScene& scene, std::vector<DrawKey> keys, bool complete) {
     return !drawn_boxes_.empty();
 }
 
+bool Redraw::by_keys() const {
+    return manager_ != nullptr && manager_->kept_draws.framebuffer != 0;
+}
+
 void Redraw::end_visit() {
     complete_ = false;
     forget_reading_slots();
@@ -119,10 +120,7 @@ void Redraw::end_visit() {
 
 void Redraw::take_keys(std::vector<DrawKey> keys, bool age) {
     // How many keys stayed the same from the first on: those draws' ages go on.
-    std::size_t same = 0;
-    while (same < keys.size() && same < draws_.size() && keys[same] == draws_[same].key) {
-        ++same;
-    }
+    const std::size_t same = same_from_start(keys);
     std::vector<TrackedDraw> draws(keys.size());
     int next_slot = 0;
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -335,12 +333,18 @@ std::size_t Redraw::keep_draws(DrawnScene& scene) {
 }
 
 std::size_t Redraw::kept_count() const {
-    const bool holds =
-        manager_->kept_draws_owner == this && !kept_keys_.empty() &&
-        kept_keys_.size() <= draws_.size() &&
-        std::equal(kept_keys_.begin(), kept_keys_.end(), draws_.begin(),
-                   [](const DrawKey& key, const TrackedDraw& draw) { return key == draw.key; });
+    const bool holds = manager_->kept_draws_owner == this && !kept_keys_.empty() &&
+                       same_from_start(kept_keys_) == kept_keys_.size();
     return holds ? kept_keys_.size() : 0;
+}
+
+std::size_t Redraw::same_from_start(const std::vector<DrawKey>& keys) const {
+    const std::size_t most = std::min(keys.size(), draws_.size());
+    std::size_t same = 0;
+    while (same < most && keys[same] == draws_[same].key) {
+        ++same;
+    }
+    return same;
 }
 
 void Redraw::copy_kept_box(const PixelBox& box) {

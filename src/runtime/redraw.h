@@ -42,6 +42,9 @@ public:
     // (null: every draw is plain).
     explicit Redraw(GameManager* manager);
 
+    // Whether draws go by their keys (the manager keeps draws): only then
+    // are the keys worth collecting.
+    bool by_keys() const;
     // Draws the scene into the bound target. `keys` are its draws' keys up
     // to the first that cannot tell its key, the clear's first; `complete`
     // when every draw told it. Returns whether any pixel may have changed
@@ -54,7 +57,6 @@ public:
     std::size_t last_key_count() const { return draws_.size(); }
     // The background copies the scene's reading draws copy into.
     BackgroundCopies& copies() { return copies_; }
-    const BackgroundCopies& copies() const { return copies_; }
     // The visit is over: frees the copies' textures; the next draw is whole.
     void end_visit();
 
@@ -96,6 +98,8 @@ private:
     // How many of the keys the kept-draws target holds, when it holds this
     // frame's first draws as they are now; 0 when not.
     std::size_t kept_count() const;
+    // How many of the keys, from the first on, equal the last draw's.
+    std::size_t same_from_start(const std::vector<DrawKey>& keys) const;
     // Copies the box of the kept-draws target into the bound target.
     void copy_kept_box(const PixelBox& box);
     // Tells the copies how the key's draw, when it reads what lies under it,
