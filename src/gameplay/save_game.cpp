@@ -68,10 +68,6 @@ bool refuse_unkept_slot(const std::string& file) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Far above any save a world can fill; a larger slot is damage, and is not
 // read into memory.
 constexpr std::size_t kMaxSlotBytes = std::size_t{64} << 20;
