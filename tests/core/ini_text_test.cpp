@@ -224,7 +224,8 @@ TEST(IniTextFile, OnlyRegularFilesOpen) {
 // the parse fails, whether the failure comes at a line's end or inside one.
 TEST(IniTextFile, AReadThatFailsMidwayFailsTheParse) {
     TempDir dir;
-    const std::string path = dir.write("Slot 1.ini", "[Position]\nX=9\nY=7\n[Player]\nSalt=Stored\n");
+    const std::string path =
+        dir.write("Slot 1.ini", "[Position]\nX=9\nY=7\n[Player]\nSalt=Stored\n");
     EXPECT_EQ(parse_file(path).result, 0);
     for (const std::size_t before_failure : {std::size_t{0}, std::size_t{15}, std::size_t{18}}) {
         const ReadsFailingAfter failing(before_failure);
