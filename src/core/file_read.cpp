@@ -11,6 +11,8 @@
 
 namespace {
 
+ssize_t (*read_function)(int fd, void* buffer, std::size_t size) = nullptr;
+
 // Closes the descriptor on every way out.
 struct Descriptor {
     int fd;
@@ -46,6 +48,10 @@ int open_regular_file(const std::string& path) {
     return open_regular(path, st);
 }
 
+ssize_t read_file_chunk(int fd, void* buffer, std::size_t size) {
+    return read_function != nullptr ? read_function(fd, buffer, size) : read(fd, buffer, size);
+}
+
 FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
                                std::vector<char>& out) {
     out.clear();
@@ -60,7 +66,7 @@ FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t got = read(file.fd, out.data() + done, out.size() - done);
+        const ssize_t got = read_file_chunk(file.fd, out.data() + done, out.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -73,3 +79,9 @@ FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
     }
     return FileReadStatus::Ok;
 }
+
+namespace file_read_testing {
+void set_read_function(ssize_t (*read)(int fd, void* buffer, std::size_t size)) {
+    read_function = read;
+}
+}  // namespace file_read_testing

@@ -7,6 +7,8 @@
 // reports a failure with its own line. Depends only on POSIX file calls.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,7 +26,18 @@ enum class FileReadStatus {
 // descriptor blocks as any other does, so its reads give the whole file.
 int open_regular_file(const std::string& path);
 
+// One read(2) of a file the game reads, here and in the INI text reader; the
+// callers retry EINTR and take any other failure for a failed read, never for
+// the end of the file.
+ssize_t read_file_chunk(int fd, void* buffer, std::size_t size);
+
 // Fills out with exactly the file's bytes (no terminator). On any failure out
 // is left empty.
 FileReadStatus load_whole_file(const std::string& path, std::size_t max_bytes,
                                std::vector<char>& out);
+
+namespace file_read_testing {
+// Puts the function in the place of read(2) for read_file_chunk; null (the
+// default) restores it. Lets a test fail a read midway.
+void set_read_function(ssize_t (*read)(int fd, void* buffer, std::size_t size));
+}  // namespace file_read_testing

@@ -100,20 +100,25 @@ private:
 };
 
 // Reads a file the way a text-mode read does: a CR directly before an LF is
-// dropped and a byte 0x1A ends the text.
+// dropped and a byte 0x1A ends the text. A read that fails ends the stream
+// too, but marks it failed: the lines so far are not the whole text.
 class TextFileBuffer : public std::streambuf {
 public:
     explicit TextFileBuffer(int fd) : fd_(fd) {}
 
+    bool failed() const { return failed_; }
+
 protected:
     int_type underflow() override {
         while (!ended_) {
-            ssize_t n = ::read(fd_, in_, sizeof in_);
+            ssize_t n = read_file_chunk(fd_, in_, sizeof in_);
             if (n < 0 && errno == EINTR)
                 continue;
             std::size_t produced = 0;
-            if (n <= 0) {
-                // End of file, or a read error: the text ends here.
+            if (n < 0) {
+                failed_ = true;
+                ended_ = true;
+            } else if (n == 0) {
                 if (pending_cr_)
                     out_[produced++] = '\r';
                 pending_cr_ = false;
@@ -151,6 +156,7 @@ private:
     int fd_;
     bool pending_cr_ = false;
     bool ended_ = false;
+    bool failed_ = false;
     char in_[16384];
     char out_[sizeof in_ + 1];  // one held-back CR may precede a whole chunk
 };
@@ -192,6 +198,8 @@ int parse_ini_file(const std::string& path, IniHandler handler, void* user) {
         TextFileBuffer buffer(fd);
         std::istream input(&buffer);
         result = parse_ini_stream(input, handler, user);
+        if (buffer.failed())
+            result = -1;
     }
     ::close(fd);
     return result;

@@ -35,8 +35,9 @@ int parse_ini_stream(std::istream& input, IniHandler handler, void* user);
 
 // Reads the file as text (a CR LF pair counts as one LF, a byte 0x1A ends the
 // text). Returns -1 without calling the handler when the file cannot be opened
-// or is not a regular file (a folder, FIFO or device); otherwise the result of
-// parse_ini_stream.
+// or is not a regular file (a folder, FIFO or device), and -1 when a read of
+// it fails (the handler has then had the lines before, which are not the whole
+// file); otherwise the result of parse_ini_stream.
 int parse_ini_file(const std::string& path, IniHandler handler, void* user);
 
 // Parses the string's bytes unchanged. Never returns -1.

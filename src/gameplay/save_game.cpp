@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "core/background_file_writer.h"
+#include "core/file_read.h"
 #include "core/ini_text.h"
 #include "core/platform.h"
 #include "core/safe_file.h"
@@ -64,16 +68,47 @@ bool refuse_unkept_slot(const std::string& file) {
     return true;
 }
 
+// Far above any save a world can fill; a larger slot is damage, and is not
+// read into memory.
+constexpr std::size_t kMaxSlotBytes = std::size_t{64} << 20;
+
+// Number text as a save writes it: a finite decimal number and nothing else.
+bool is_saved_number(std::string_view text) {
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc{} && stop == end && std::isfinite(number);
+}
+
+// The slot's bytes as every save writes them, and the restart position loaded
+// from them.
+bool holds_whole_save(std::string_view bytes, const INI& save) {
+    using namespace save_position;
+    if (bytes.empty() || bytes.back() != '\n' ||
+        bytes.find_first_of(std::string_view("\0\x1A", 2)) != std::string_view::npos) {
+        return false;
+    }
+    return std::ranges::all_of(std::array{kMapX, kMapY, kX, kY, kDirection}, [&](const char* item) {
+        return save.has_group_item(kGroup, item) &&
+               is_saved_number(save.get_group_string(kGroup, item, ""));
+    });
+}
+
 }  // namespace
 
 bool load_save_slot(INI& save, const std::string& path) {
-    if (save.load_file(path, false, false, IniPathOrigin::UserFolder)) {
-        return true;
+    // One read gives both the bytes that are checked and the text loaded.
+    const std::string file = convert_path(path);
+    std::vector<char> bytes;
+    if (load_whole_file(file, kMaxSlotBytes, bytes) == FileReadStatus::Ok) {
+        const std::string_view text(bytes.data(), bytes.size());
+        if (save.load_file_bytes(file, text, false) && holds_whole_save(text, save)) {
+            return true;
+        }
     }
     // The next save would replace the file: keep what it held for the player.
     // A rename needs no room on a full disk, and it reads nothing: only a
     // regular file is moved, over nothing or an older regular copy.
-    const std::string file = convert_path(path);
     const std::string kept = file + ".bad";
     struct stat slot;
     struct stat older;
@@ -120,7 +155,7 @@ const std::string& prepare_save_write(INI& save, const std::string& path) {
 bool write_save_game(INI& save, const std::string& path) {
     const std::string text = save.to_string();
     // A slot write still waiting on the background writer would otherwise
-    // land after this one, or share its temporary file.
+    // land after this one.
     background_file_writer().flush();
     if (refuse_unkept_slot(convert_path(path))) {
         return false;

@@ -17,12 +17,26 @@ std::string slot_file_path(const GlobalStrings& strings, const GlobalValues& val
 // World folder + "/Settings/Default Savegame.ini".
 std::string default_save_path(const GlobalStrings& strings);
 
-// Loads the slot file into the save; true only when the whole file was read.
-// A file that fails to load prints one line and is renamed to path + ".bad"
-// (which needs no room on the disk) before any save can replace it; the
-// caller then starts from the world's default save. One that cannot be kept
-// so (not a regular file, or something other than a file at path + ".bad")
-// stays where it is, and no save replaces it while it is there.
+// The restart position every save writes, each item a number: a slot without
+// all of it is damaged.
+namespace save_position {
+inline constexpr const char* kGroup = "Position";
+inline constexpr const char* kMapX = "X Map";
+inline constexpr const char* kMapY = "Y Map";
+inline constexpr const char* kX = "X";
+inline constexpr const char* kY = "Y";
+inline constexpr const char* kDirection = "Direction";
+}  // namespace save_position
+
+// Loads the slot file (which must be there) into the save; true only when it
+// holds a whole save: read to its end with no bad line, no NUL or 0x1A byte
+// (no save writes one; the reader would take it for a line's or the text's
+// end, so damage would read as short, clean text), a last line that ends, and
+// the whole restart position. A damaged file prints one line and is renamed
+// to path + ".bad" (which needs no room on the disk) before any save can
+// replace it; the caller then starts from the world's default save. One that
+// cannot be kept so (not a regular file, or something other than a file at
+// path + ".bad") stays where it is, and no save replaces it while it is there.
 bool load_save_slot(INI& save, const std::string& path);
 
 // Writes the whole save to the file, replacing it safely, even when the save

@@ -34,21 +34,36 @@ void INI::use_shared_data(const std::string& key) {
     shared_key = key;
 }
 
-bool INI::load_file(const std::string& path, bool read_only_flag, bool merge,
-                    IniPathOrigin origin) {
+void INI::begin_file_load(const std::string& path, bool read_only_flag, bool merge) {
     read_only = read_only_flag;
     file_path = convert_path(path);
     if (!merge)
         data.clear();
     std::cout << "Loading " << file_path << " (" << name << ")" << std::endl;
-    // A path built from world data must not make folders appear on disk.
-    if (origin == IniPathOrigin::UserFolder)
-        ensure_parent_directory(file_path);
-    int result = parse_ini_file(file_path, ini_item_handler, this);
+}
+
+bool INI::end_file_load(int result) const {
     if (result != 0) {
         std::cout << "INI load failed (" << file_path << ") with code " << result << std::endl;
     }
     return result == 0;
+}
+
+bool INI::load_file(const std::string& path, bool read_only_flag, bool merge,
+                    IniPathOrigin origin) {
+    begin_file_load(path, read_only_flag, merge);
+    // A path built from world data must not make folders appear on disk.
+    if (origin == IniPathOrigin::UserFolder)
+        ensure_parent_directory(file_path);
+    return end_file_load(parse_ini_file(file_path, ini_item_handler, this));
+}
+
+bool INI::load_file_bytes(const std::string& path, std::string_view bytes, bool read_only_flag) {
+    begin_file_load(path, read_only_flag, false);
+    // A CR that the file's text drops, before an LF, is a blank at a line's
+    // end, which the reader drops as well: only the end of the text is cut.
+    return end_file_load(
+        parse_ini_text(bytes.substr(0, bytes.find('\x1A')), ini_item_handler, this));
 }
 
 void INI::load_string(const std::string& text, bool merge) {

@@ -41,6 +41,11 @@ public:
     // file that cannot be read (-1) or has a bad line (its number). True when
     // the whole file was read with no bad line.
     bool load_file(const std::string& path, bool read_only, bool merge, IniPathOrigin origin);
+    // Like load_file without merge on the bytes of the file at path, read
+    // whole by a caller that checks them too: the same lines, the bytes taken
+    // as the file's text (a CR LF pair as LF, a byte 0x1A ending the text).
+    // Makes no folder.
+    bool load_file_bytes(const std::string& path, std::string_view bytes, bool read_only);
     // Like load_file on text in memory; prints only a failure line.
     void load_string(const std::string& text, bool merge);
     // Writes the data as text, replacing the file safely. Does nothing for an
@@ -102,6 +107,11 @@ public:
     std::string shared_key;  // "" unless bound to the SharedIniStore
 
 private:
+    // The start and end of every file load: the flags, the path and the line
+    // that names it; then the failure line for a result other than 0.
+    void begin_file_load(const std::string& path, bool read_only, bool merge);
+    bool end_file_load(int result) const;
+
     const IniGroup* find_group(const std::string& group) const;
     const std::string* find_value(const std::string& group, const std::string& item) const;
     const std::pair<const std::string, std::string>* item_at(const std::string& group, int n) const;

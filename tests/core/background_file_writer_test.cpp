@@ -84,7 +84,7 @@ TEST(BackgroundFileWriter, AFlushLeavesTheLastTextOfEachPathOnDisk) {
         EXPECT_EQ(read_file_bytes(slot), "[Position]\nX=" + std::to_string(round * 20 + 19) + "\n");
         EXPECT_EQ(read_file_bytes(settings), "[General]\nQuality=19\n");
     }
-    EXPECT_FALSE(std::filesystem::exists(slot + ".tmp"));
+    EXPECT_TRUE(temporary_files_of(slot).empty());
     EXPECT_EQ(writer.failures(), 0u);
 }
 

@@ -1,6 +1,7 @@
 // Whole-file reading: exact bytes, converted separators, and the ways a file
-// is refused (missing, a folder, a device, a FIFO, over the limit), and the
-// descriptor of a regular file reading as an ordinary blocking one.
+// is refused (missing, a folder, a device, a FIFO, over the limit, a read that
+// fails), and the descriptor of a regular file reading as an ordinary blocking
+// one.
 #include "core/file_read.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failing_reads.h"
 #include "support/output_capture.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +58,10 @@ TEST(LoadWholeFile, RefusesWhatCannotBeReadWholeAndLeavesNothing) {
     }
     std::vector<char> out;
     EXPECT_EQ(load_whole_file(big, 101, out), FileReadStatus::Ok);
+    // A read that fails midway gives no half file.
+    const ReadsFailingAfter failing(50);
+    EXPECT_EQ(load_whole_file(big, 101, out), FileReadStatus::ShortRead);
+    EXPECT_TRUE(out.empty());
 }
 
 // The open must not wait on a FIFO, but what it hands back is read by loops

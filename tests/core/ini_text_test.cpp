@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/failing_reads.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -217,6 +218,19 @@ TEST(IniTextFile, OnlyRegularFilesOpen) {
     EXPECT_EQ(parse_ini_file("/dev/null", record, &seen), -1);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(parse_file(dir.write("empty.ini", "")).result, 0);
+}
+
+// Lines that are whole so far are not the whole file when a read then fails:
+// the parse fails, whether the failure comes at a line's end or inside one.
+TEST(IniTextFile, AReadThatFailsMidwayFailsTheParse) {
+    TempDir dir;
+    const std::string path =
+        dir.write("Slot 1.ini", "[Position]\nX=9\nY=7\n[Player]\nSalt=Stored\n");
+    EXPECT_EQ(parse_file(path).result, 0);
+    for (const std::size_t before_failure : {std::size_t{0}, std::size_t{15}, std::size_t{18}}) {
+        const ReadsFailingAfter failing(before_failure);
+        EXPECT_EQ(parse_file(path).result, -1) << before_failure;
+    }
 }
 
 TEST(IniTextWriter, OrdersGroupsAndItemsByUnsignedBytes) {

@@ -2,7 +2,10 @@
 // (Kills, full disks and read-only folders are tested through INI saves.)
 #include "core/safe_file.h"
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "support/child_process.h"
 #include "support/output_capture.h"
@@ -21,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AnyOf;
+using ::testing::IsEmpty;
 
 TEST(SafeFile, ReplacedFileKeepsItsPermissionBits) {
     TempDir dir;
@@ -54,8 +60,8 @@ TEST(SafeFile, ASaveThroughALinkReplacesTheLinkedFile) {
     EXPECT_TRUE(fs::is_symlink(dir.at("middle.ini")));
     EXPECT_EQ(read_file_bytes(real), "new");
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(dir.at("real/Settings.ini.tmp")));
-    EXPECT_FALSE(fs::exists(dir.at("Settings.ini.tmp")));
+    EXPECT_THAT(temporary_files_of(real), IsEmpty());
+    EXPECT_THAT(temporary_files_of(dir.at("Settings.ini")), IsEmpty());
 
     fs::create_symlink("real/Slot 1.ini", dir.at("Slot 1.ini"));
     EXPECT_TRUE(write_file_safely(dir.at("Slot 1.ini"), "slot"));
@@ -90,7 +96,7 @@ TEST(SafeFile, RefusesTargetsItMayNotWrite) {
     EXPECT_FALSE(write_file_safely(folder, "new"));
     EXPECT_EQ(end_stdout_capture(), "Could not save " + folder + " (Is a directory)\n");
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_FALSE(fs::exists(folder + ".tmp"));
+    EXPECT_THAT(temporary_files_of(folder), IsEmpty());
 }
 
 // The kind of file at a path, links not followed.
@@ -159,48 +165,148 @@ TEST(SafeFile, ReplacesOnlyARegularFile) {
         EXPECT_EQ(end_stdout_capture(), "Could not save " + path + " (" + c.reason + ")\n");
         EXPECT_EQ(kind(path), before) << c.name;
         EXPECT_EQ(fs::status(path).type(), linked) << c.name;
-        EXPECT_FALSE(fs::exists(path + ".tmp")) << c.name;
+        EXPECT_THAT(temporary_files_of(path), IsEmpty()) << c.name;
     }
 }
 
-// What stands at the temporary path: a regular file is what a killed save
-// left, and goes (its other names keep their bytes); anything else is not the
-// save's to remove or write through, and the save fails at once, never
-// waiting on a FIFO for a reader, with the old file kept.
-TEST(SafeFile, NeverWaitsOnOrWritesThroughWhatStandsAtTheTemporaryPath) {
+// Saves that died leave their temporary files: a regular one that no live
+// save holds locked goes at the next save of its target (its other names keep
+// their bytes). Anything else there stays as it was, and the save neither
+// waits on it (a FIFO would hold an open for good) nor fails for it; so do
+// files of other names, and one a live save holds.
+TEST(SafeFile, ClearsOnlyTheTemporaryFilesOfSavesThatDied) {
     TempDir dir;
     const std::string path = dir.write("Slot 1.ini", "old");
-    const std::string temp = path + ".tmp";
     const std::string other = dir.write("other", "other");
-
-    fs::create_hard_link(other, temp);
-    EXPECT_TRUE(write_file_safely(path, "new"));
-    EXPECT_EQ(read_file_bytes(path), "new");
-    EXPECT_EQ(read_file_bytes(other), "other");
-    EXPECT_FALSE(fs::exists(temp));
-
+    const auto regular = [&](const std::string& p) { return dir.write(p, "left"), true; };
+    int held_fd = -1;
+    const auto held = [&](const std::string& p) {
+        regular(p);
+        held_fd = open(dir.at(p).c_str(), O_RDONLY | O_CLOEXEC);
+        return held_fd >= 0 && flock(held_fd, LOCK_EX) == 0;
+    };
+    // Process ids stay below 2^22: no save of this process makes these names.
     struct Case {
-        const char* what;
-        std::function<void()> make;
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        bool cleared;
     } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }},
-        {"a folder", [&] { fs::create_directory(temp); }},
-        {"a link to a file", [&] { fs::create_symlink(other, temp); }},
-        {"a link to nothing", [&] { fs::create_symlink(dir.at("gone"), temp); }},
-        {"a socket", [&] { ASSERT_TRUE(make_socket(temp)); }},
+        {"Slot 1.ini.99999999.0.tmp", regular, true},
+        {"Slot 1.ini.99999998.17.tmp",
+         [&](const std::string& p) { return link(other.c_str(), dir.at(p).c_str()) == 0; }, true},
+        {"Slot 1.ini.99999999.1.tmp", held, false},
+        {"Slot 1.ini.99999999.2.tmp",
+         [&](const std::string& p) { return mkfifo(dir.at(p).c_str(), 0600) == 0; }, false},
+        {"Slot 1.ini.99999999.3.tmp",
+         [&](const std::string& p) { return mkdir(dir.at(p).c_str(), 0700) == 0; }, false},
+        {"Slot 1.ini.99999999.4.tmp",
+         [&](const std::string& p) { return symlink(other.c_str(), dir.at(p).c_str()) == 0; },
+         false},
+        {"Slot 1.ini.99999999.5.tmp",
+         [&](const std::string& p) {
+             return symlink(dir.at("gone").c_str(), dir.at(p).c_str()) == 0;
+         },
+         false},
+        {"Slot 1.ini.99999999.6.tmp", [&](const std::string& p) { return make_socket(dir.at(p)); },
+         false},
+        {"Slot 1.ini.tmp", regular, false},
+        {"Slot 1.ini.99999999.tmp", regular, false},
+        {"Slot 1.ini.x.1.tmp", regular, false},
+        {"Slot 1.ini.99999999.7.tmp.tmp", regular, false},
+        {"Slot 2.ini.99999999.8.tmp", regular, false},
     };
     for (const Case& c : cases) {
-        c.make();
-        const fs::file_type before = kind(temp);
-        begin_stdout_capture();
-        EXPECT_FALSE(write_file_safely(path, "newer")) << c.what;
-        EXPECT_EQ(end_stdout_capture(), "Could not save " + path + " (File exists)\n");
-        EXPECT_EQ(kind(temp), before) << c.what;
-        EXPECT_EQ(read_file_bytes(path), "new") << c.what;
-        EXPECT_EQ(read_file_bytes(other), "other") << c.what;
-        EXPECT_FALSE(fs::exists(dir.at("gone"))) << c.what;
-        fs::remove(temp);
+        ASSERT_TRUE(c.make(c.name)) << c.name;
     }
+    std::map<std::string, fs::file_type> kinds;
+    for (const Case& c : cases) {
+        kinds[c.name] = kind(dir.at(c.name));
+    }
+    EXPECT_EQ(capture_stdout([&] { EXPECT_TRUE(write_file_safely(path, "new")); }), "");
+    EXPECT_EQ(read_file_bytes(path), "new");
+    for (const Case& c : cases) {
+        EXPECT_EQ(kind(dir.at(c.name)), c.cleared ? fs::file_type::not_found : kinds[c.name])
+            << c.name;
+    }
+    EXPECT_EQ(read_file_bytes(other), "other");
+    EXPECT_EQ(read_file_bytes(dir.at("Slot 1.ini.99999999.1.tmp")), "left");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.at("gone"))));
+    close(held_fd);
+}
+
+// The temporary file of a save that reached its rename, for the saves of
+// another process (a game started twice) to meet.
+int rename_reached = -1;  // written once the save is there
+int rename_allowed = -1;  // read before it goes on
+
+void wait_before_rename() {
+    const char reached = 'r';
+    char allowed = 0;
+    if (write(rename_reached, &reached, 1) != 1 || read(rename_allowed, &allowed, 1) != 1)
+        _exit(98);
+}
+
+// Two games save one slot. One has written its temporary file and is about
+// to rename it when the other saves the slot whole; the first then renames.
+// Each reports its own success, never the other's; the slot holds one whole
+// save at every step, the last one renamed, and no temporary file is left.
+TEST(SafeFile, TwoProcessesSavingOneFileEachReportTheirOwnResult) {
+    TempDir dir;
+    const std::string path = dir.write("Slot 1.ini", "old");
+    const std::string first = "[Position]\nX=1\n\n" + std::string(50000, 'a') + "\n";
+    const std::string second = "[Position]\nX=2\n\n" + std::string(70000, 'b') + "\n";
+    int reached[2];
+    int allowed[2];
+    ASSERT_EQ(pipe(reached), 0);
+    ASSERT_EQ(pipe(allowed), 0);
+    const StartedChild game = start_child([&] {
+        rename_reached = reached[1];
+        rename_allowed = allowed[0];
+        safe_file_testing::set_before_rename_hook(wait_before_rename);
+        _exit(write_file_safely(path, first) ? 0 : 1);
+    });
+    ASSERT_GE(game.pid, 0);
+    char byte = 0;
+    ASSERT_EQ(read(reached[0], &byte, 1), 1);
+    EXPECT_EQ(read_file_bytes(path), "old");
+    EXPECT_EQ(temporary_files_of(path).size(), 1u);
+
+    EXPECT_EQ(capture_stdout([&] { EXPECT_TRUE(write_file_safely(path, second)); }), "");
+    EXPECT_EQ(read_file_bytes(path), second);
+    EXPECT_EQ(temporary_files_of(path).size(), 1u);  // the other game's, untouched
+
+    ASSERT_EQ(write(allowed[1], "g", 1), 1);
+    const ChildResult result = finish_child(game);
+    EXPECT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0) << result.status;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(read_file_bytes(path), first);
+    EXPECT_THAT(temporary_files_of(path), IsEmpty());
+    for (const int fd : {reached[0], reached[1], allowed[0], allowed[1]})
+        close(fd);
+}
+
+// Two games saving one slot over and over, side by side: every save of each
+// succeeds, and the slot ends as one whole save of the two.
+TEST(SafeFile, TwoProcessesSavingOneFileAtOnceAllSucceed) {
+    TempDir dir;
+    const std::string path = dir.at("Slot 1.ini");
+    const auto text = [](char fill) { return "[Position]\n" + std::string(30000, fill) + "\n"; };
+    const auto saves = [&](char fill) {
+        return start_child([&, fill] {
+            for (int n = 0; n < 200; ++n) {
+                if (!write_file_safely(path, text(fill)))
+                    _exit(1);
+            }
+        });
+    };
+    const StartedChild games[] = {saves('a'), saves('b')};
+    for (const StartedChild& game : games) {
+        const ChildResult result = finish_child(game);
+        EXPECT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0) << result.status;
+        EXPECT_EQ(result.output, "");
+    }
+    EXPECT_THAT(read_file_bytes(path), AnyOf(text('a'), text('b')));
+    EXPECT_THAT(temporary_files_of(path), IsEmpty());
 }
 
 }  // namespace

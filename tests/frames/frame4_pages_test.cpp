@@ -8,9 +8,11 @@
 
 #include "core/background_file_writer.h"
 #include "core/platform.h"
+#include "core/safe_file.h"
 #include "menu_harness.h"
 #include "objects/menu_types.h"
 #include "support/held_writes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -262,11 +264,16 @@ TEST_F(MenuPagesTest, AStoredSettingOutOfRangeCyclesBackToZero) {
 TEST_F(MenuPagesTest, AFailedSaveKeepsTheOldFile) {
     const std::string old_text = "[General]\nQuality=0\n";
     dir_.write("Settings/Settings.ini", old_text);
-    // The save's temporary file cannot be made where a folder stands.
-    std::filesystem::create_directories("Settings/Settings.ini.tmp");
     start_menu();
     open_options_page();
+    // The save's temporary file is lost before its rename, as on a failing disk.
+    safe_file_testing::set_before_rename_hook([] {
+        for (const std::string& name : temporary_files_of("Settings/Settings.ini")) {
+            std::filesystem::remove("Settings/" + name);
+        }
+    });
     const std::string printed = capture_stdout([&] { tap({kEnter}); });
+    safe_file_testing::set_before_rename_hook(nullptr);
     EXPECT_THAT(printed, HasSubstr("Could not save"));
     EXPECT_EQ(read_file_bytes("Settings/Settings.ini"), old_text);
     EXPECT_EQ(object(type::QualityLabel).get_frame(), 1);

@@ -181,7 +181,7 @@ TEST(SaveWrite, TheAnchorsCellAndDirectionAreSaved) {
 
 TEST(SaveWrite, ACellOutsideTheMapLoadsAtItsEdge) {
     ContainerWorld world;
-    world.game.write_slot(1, kPlayer + "[Position]\nX=30\nX Map=1\nY=20\n");
+    world.game.write_slot(1, kPlayer + "[Position]\nDirection=0\nX=30\nX Map=1\nY=20\nY Map=0\n");
     world.game.start();
     world.tick();
     EXPECT_EQ(world.alchemist().x, 784);

@@ -155,7 +155,8 @@ TEST(VisitStart, QualityAboveZeroDestroysTheDistortion) {
 // Where the first tick starts a game: the slot file when one loads whole,
 // else the world's default save.
 TEST(SaveGame, TheSlotOrTheWorldsDefault) {
-    const std::string kSlot = "[Player]\nLantern=Equipped\n\n[Position]\nX=5\nY=2\nX Map=1\n";
+    const std::string kSlot =
+        "[Player]\nLantern=Equipped\n\n[Position]\nDirection=0\nX=5\nX Map=1\nY=2\nY Map=0\n";
     struct Case {
         const char* what;
         int slot;
@@ -167,6 +168,7 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
         {"slot 2 without a file", 2, nullptr, false, false},
         {"the tutorial reads no slot", 0, kSlot.c_str(), false, false},
         {"a damaged slot", 3, "[Player]\nLantern=Equipped\nthis line is broken\n", false, true},
+        {"an empty slot", 3, "", false, true},
     };
     for (const Case& c : cases) {
         GameplayHarness game(fixture_world_folder(), c.slot);
@@ -212,11 +214,13 @@ TEST(SaveGame, TheSlotOrTheWorldsDefault) {
 // save the first tick loads, never the file as it was before.
 TEST(SaveGame, TheFirstTickLoadsASlotWriteStillOnItsWay) {
     GameplayHarness game(fixture_world_folder(), 1);
-    const std::string path = game.write_slot(1, "[Position]\nX=5\nY=2\n");
+    const std::string path =
+        game.write_slot(1, "[Position]\nDirection=0\nX=5\nX Map=0\nY=2\nY Map=0\n");
     game.start();
     {
         WritesHeldUntilFlush held;
-        background_file_writer().write(path, "[Position]\nX=5\nY=2\nX Map=1\n");
+        background_file_writer().write(path,
+                                       "[Position]\nDirection=0\nX=5\nX Map=1\nY=2\nY Map=0\n");
         capture_stdout([&] { game.tick(); });
     }
     EXPECT_EQ(game.globals().get(global_value::kMapX), 1);
@@ -293,8 +297,8 @@ TEST(LevelGroup, AStartMapTheWorldLacksEndsTheVisitOnTheErrorFrame) {
         const char* slot;  // "Slot 1.ini"; null: none, the world's default save
         const char* group;
     } cases[] = {
-        {"a start map outside the world", Level::kKept, "[Position]\nX Map=40\nY Map=-2\n",
-         "40,-2"},
+        {"a start map outside the world", Level::kKept,
+         "[Position]\nDirection=0\nX=0\nX Map=40\nY=0\nY Map=-2\n", "40,-2"},
         {"a missing level file", Level::kMissing, nullptr, "0,0"},
         {"an empty level file", Level::kEmpty, nullptr, "0,0"},
         {"a folder for a level file", Level::kFolder, nullptr, "0,0"},
@@ -331,8 +335,9 @@ TEST(LevelGroup, AStartMapTheWorldLacksEndsTheVisitOnTheErrorFrame) {
 }
 
 // A start cell outside the map's 25 columns and 16 rows is held to the map,
-// as a save point holds the cell it writes, with one line; a missing
-// position is the map's corner, as specified, without one.
+// as a save point holds the cell it writes, with one line; a position the
+// world's default save leaves out is the map's corner, as specified, without
+// one (a slot without its position is damaged).
 TEST(SaveGame, AStartCellOutsideTheMapIsHeldToItWithOneLine) {
     struct Case {
         const char* position;
@@ -347,10 +352,22 @@ TEST(SaveGame, AStartCellOutsideTheMapIsHeldToItWithOneLine) {
         {"X=24\nY=15", 784, 496, ""},
         {"", 16, 16, ""},
     };
+    namespace fs = std::filesystem;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        GameplayHarness game(fixture_world_folder(), 1);
-        game.write_slot(1, std::string("[Position]\n") + c.position + "\n");
+        TempDir world;
+        fs::copy(fixture_world_folder(), world.path(), fs::copy_options::recursive);
+        const bool in_slot = *c.position != '\0';
+        if (!in_slot) {
+            world.write("Settings/Default Savegame.ini", "[Position]\nX Map=0\nY Map=0\n");
+        }
+        std::unique_ptr<GameplayHarness> made;
+        capture_stdout([&] { made = std::make_unique<GameplayHarness>(world.path(), 1); });
+        GameplayHarness& game = *made;
+        if (in_slot) {
+            game.write_slot(
+                1, std::string("[Position]\nDirection=0\nX Map=0\nY Map=0\n") + c.position + "\n");
+        }
         game.start();
         const std::string printed = capture_stdout([&] { game.tick(); });
         const FrameObject* alchemist = game.first(type::TheAlchemist);

@@ -145,7 +145,10 @@ TEST_F(TransmutationTest, CountersRunWheneverTheMainGroupDoesAndLiveInTheSaveGam
 
 TEST(TransmutationVisits, TheCountRevertsToTheSlotFileOnANewVisit) {
     GameplayHarness game(fixture_world_folder(), 1);
-    game.write_slot(1, "[Chest]\nLantern=Stored\n[Reactions]\nBrew=5\n");
+    game.write_slot(1,
+                    "[Chest]\nLantern=Stored\n"
+                    "[Position]\nDirection=16\nX=3\nX Map=0\nY=10\nY Map=0\n"
+                    "[Reactions]\nBrew=5\n");
     for (int visit = 0; visit < 2; ++visit) {
         capture_stdout([&] { game.start(); });
         // Reactions.ini goes back to the shared data at the end of a visit,

@@ -88,7 +88,7 @@ TEST_F(WorldMaps, EveryMapOfBothWorldsBuildsSilently) {
                 std::string(world) + " map " + std::to_string(x) + "," + std::to_string(y);
             const std::string printed = capture_stdout([&, x = x, y = y] {
                 GameplayHarness game(world_folder(world), 1);
-                game.write_slot(1, "[Position]\nX Map=" + std::to_string(x) +
+                game.write_slot(1, "[Position]\nDirection=0\nX Map=" + std::to_string(x) +
                                        "\nY Map=" + std::to_string(y) + "\nX=12\nY=1\n");
                 game.start();
                 game.ticks(3);

@@ -228,7 +228,7 @@ TEST(IniSave, SaveAndReloadAreByteExact) {
     const std::string saved = read_file_bytes(path);
     EXPECT_EQ(saved, ini.to_string());
     EXPECT_EQ(saved.find('\r'), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(temporary_files_of(path).empty());
 
     INI reloaded("Savegame", 0, 0, kTypeId);
     begin_stdout_capture();
@@ -262,7 +262,7 @@ protected:
     void expect_old_file_kept(const ChildResult& child) {
         EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
         EXPECT_EQ(read_file_bytes(path), old_text);
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        EXPECT_TRUE(temporary_files_of(path).empty());
         EXPECT_EQ(child.output.rfind("Could not save " + path + " (", 0), 0u) << child.output;
         EXPECT_EQ(std::count(child.output.begin(), child.output.end(), '\n'), 1);
     }
@@ -345,7 +345,7 @@ TEST_F(IniSaveFailure, KillBetweenWriteAndRenameKeepsTheOldFile) {
     // The next save goes through over the left-over temporary file.
     ini.save_file(path, true);
     EXPECT_EQ(read_file_bytes(path), ini.to_string());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(temporary_files_of(path).empty());
 }
 
 TEST_F(IniSaveFailure, KillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {

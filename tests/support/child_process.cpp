@@ -6,16 +6,16 @@
 
 #include <iostream>
 
-ChildResult run_in_child(const std::function<void()>& body) {
+StartedChild start_child(const std::function<void()>& body) {
     int fds[2];
     if (pipe(fds) != 0)
-        return {-1, ""};
+        return {-1, -1};
     std::cout.flush();
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return {-1, ""};
+        return {-1, -1};
     }
     if (pid == 0) {
         close(fds[0]);
@@ -25,15 +25,25 @@ ChildResult run_in_child(const std::function<void()>& body) {
         _exit(0);
     }
     close(fds[1]);
+    return {pid, fds[0]};
+}
+
+ChildResult finish_child(StartedChild child) {
+    if (child.pid < 0)
+        return {-1, ""};
     std::string output;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+    while ((n = read(child.output, buffer, sizeof buffer)) > 0)
         output.append(buffer, n);
-    close(fds[0]);
+    close(child.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     return {status, output};
+}
+
+ChildResult run_in_child(const std::function<void()>& body) {
+    return finish_child(start_child(body));
 }
 
 void drop_root_in_child() {

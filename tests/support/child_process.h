@@ -14,6 +14,16 @@ struct ChildResult {
 // it first; collects the child's standard output.
 ChildResult run_in_child(const std::function<void()>& body);
 
+// The same in two steps, for children that run side by side: start_child
+// forks (a child with pid -1 could not be started), finish_child collects the
+// child's output to its end and waits for it.
+struct StartedChild {
+    int pid;
+    int output;  // the read end of the child's standard output
+};
+StartedChild start_child(const std::function<void()>& body);
+ChildResult finish_child(StartedChild child);
+
 // In a child: permission checks do not apply to root, so a root child becomes
 // the unprivileged user "nobody" (65534). Ends the child when that fails.
 void drop_root_in_child();

@@ -43,3 +43,18 @@ std::string read_file_bytes(const std::string& path) {
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+std::vector<std::string> temporary_files_of(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".";
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -23,3 +24,7 @@ private:
 
 // The whole file's bytes, or "<missing>" when it cannot be read.
 std::string read_file_bytes(const std::string& path);
+
+// The files beside path whose names are path's own name followed by a "." and
+// ending in ".tmp": the temporary files of saves of it that are still there.
+std::vector<std::string> temporary_files_of(const std::string& path);

@@ -68,15 +68,16 @@ void Frame5::block_first_tick() {
 
     event();
     {
-        save.set_group("Position");
-        values.set(global_value::kMapX, save.get_number("X Map", 0));
-        values.set(global_value::kMapY, save.get_number("Y Map", 0));
+        using namespace save_position;
+        save.set_group(kGroup);
+        values.set(global_value::kMapX, save.get_number(kMapX, 0));
+        values.set(global_value::kMapY, save.get_number(kMapY, 0));
         Active& alchemist = active_object(type::TheAlchemist);
         // A cell outside the map (an older save, a world's typing mistake)
         // would put the player off the screen or across an edge: it is held
         // to the map, as a save point holds the cell it writes.
-        const double x = save.get_number("X", 0);
-        const double y = save.get_number("Y", 0);
+        const double x = save.get_number(kX, 0);
+        const double y = save.get_number(kY, 0);
         const double column = clamp_saved_cell(x, save_cell::kLastColumn);
         const double row = clamp_saved_cell(y, save_cell::kLastRow);
         if (column != x || row != y) {  // NaN differs from its clamp too
@@ -86,7 +87,7 @@ void Frame5::block_first_tick() {
         }
         alchemist.set_x(saved_coordinate(column * kCellSize + kCellCentre));
         alchemist.set_y(saved_coordinate(row * kCellSize + kCellCentre));
-        alchemist.set_direction(facing_from_saved_direction(save.get_number("Direction", 0)));
+        alchemist.set_direction(facing_from_saved_direction(save.get_number(kDirection, 0)));
         save.set_group("Player");
         for (int channel = 0; channel < kAmbianceChannels; ++channel) {
             media->set_channel_volume(channel, 0);

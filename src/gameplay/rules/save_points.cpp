@@ -20,15 +20,14 @@
 
 void Frame5::write_slot_at(const Active& anchor, int direction) {
     using namespace save_cell;
+    using namespace save_position;
     INI& save = ini_object(type::SavegameIni);
-    save.set_group_number("Position", "X Map", global_values->get(global_value::kMapX));
-    save.set_group_number("Position", "Y Map", global_values->get(global_value::kMapY));
+    save.set_group_number(kGroup, kMapX, global_values->get(global_value::kMapX));
+    save.set_group_number(kGroup, kMapY, global_values->get(global_value::kMapY));
     // Integer division cuts toward zero, so x from -31 to 31 is column 0.
-    save.set_group_number("Position", "X",
-                          clamp_saved_cell(anchor.get_action_x() / kSize, kLastColumn));
-    save.set_group_number("Position", "Y",
-                          clamp_saved_cell(anchor.get_action_y() / kSize, kLastRow));
-    save.set_group_number("Position", "Direction", direction);
+    save.set_group_number(kGroup, kX, clamp_saved_cell(anchor.get_action_x() / kSize, kLastColumn));
+    save.set_group_number(kGroup, kY, clamp_saved_cell(anchor.get_action_y() / kSize, kLastRow));
+    save.set_group_number(kGroup, kDirection, direction);
     // The file may have changed since an earlier visit (the menu erases slots).
     if (slot_writer_visit_ != visit_count) {
         slot_writer_visit_ = visit_count;
