@@ -3,8 +3,9 @@
 // records it), Play and slot 1 start the demo world's "Gameplay" after the
 // fade (every level and data file printed as loaded), Escape restarts into the
 // menu, and the tutorial starts from there. A world folder without World.ini,
-// an empty "Default World" and a start map the world lacks show the error
-// screen, which Escape leaves with status 0 and Return restarts.
+// an empty "Default World", a start map the world lacks and pictures that do
+// not decode show the error screen, which Escape leaves with status 0 and
+// Return restarts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include <regex>
 
 #include "support/running_game.h"
+#include "support/scrambled_pictures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +34,8 @@ constexpr ScreenRegion kBesideTheName{560, 488, 76, 12};
 // (the menu's panel covers it).
 constexpr ScreenRegion kErrorText{280, 225, 250, 20};
 constexpr ScreenRegion kBelowErrorText{0, 300, 800, 60};
+// The logos' pictures, the first the game decodes.
+constexpr int kLogoPictures = 4;
 
 // How many lines of the log say `needle`.
 int count_in_log(const RunningGame& game, const std::string& needle) {
@@ -169,6 +173,24 @@ TEST(GameStartJourney, AnEmptySpriteArchiveShowsTheErrorScreen) {
     ASSERT_TRUE(game.launch());
     ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return error_shows(game); })) << game.log();
     EXPECT_EQ(count_in_log(game, "Sprite archive"), 1) << game.log();
+    EXPECT_EQ(leave_error_screen(game), 0);
+}
+
+// The data of every picture is scrambled behind intact signatures and headers:
+// the start-up check passes, but the logos' pictures do not decode, and the
+// error screen shows instead of a dark screen, with one line naming the first
+// picture and no more of libpng's messages than those few pictures give.
+TEST(GameStartJourney, PicturesThatDoNotDecodeShowTheErrorScreen) {
+    RunningGame game;
+    const std::string archive = game.folder() + "/World/Sprites.dat";
+    const std::string scrambled = scrambled_archive(
+        read_file_bytes(archive), read_file_bytes(game.folder() + "/World/Sprites.table"),
+        [](int) { return true; });
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << scrambled;
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return error_shows(game); })) << game.log();
+    EXPECT_EQ(count_in_log(game, "does not decode"), 1) << game.log();
+    EXPECT_LE(count_in_log(game, "libpng"), kLogoPictures) << game.log();
     EXPECT_EQ(leave_error_screen(game), 0);
 }
 
