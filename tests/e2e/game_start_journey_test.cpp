@@ -5,7 +5,7 @@
 // menu, and the tutorial starts from there. A world folder without World.ini,
 // an empty "Default World", a start map the world lacks and pictures that do
 // not decode show the error screen, which Escape leaves with status 0 and
-// Return restarts.
+// Return restarts; a start map whose rows stop short is told in the log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -210,6 +210,26 @@ TEST(GameStartJourney, AnEmptyStartMapShowsTheErrorScreenAndReturnRestarts) {
     EXPECT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Return on the error screen"))
         << game.failed_step() << "\n"
         << game.log();
+    EXPECT_EQ(game.close(), 0);
+}
+
+// The start map's rows stop after row 2, which would bury the alchemist in
+// ground: as play starts, one line names the level file and the map.
+TEST(GameStartJourney, AStartMapWhoseRowsStopShortIsTold) {
+    RunningGame game;
+    const std::string workshop = game.folder() + "/Worlds/Demo World/Levels/Workshop.ini";
+    std::string level = read_file_bytes(workshop);
+    const std::size_t row_3 = level.find("\n3=") + 1;
+    const std::size_t after_row_15 = level.find('\n', level.find("\n15=") + 1) + 1;
+    ASSERT_LT(row_3, after_row_15);
+    level.erase(row_3, after_row_15 - row_3);
+    std::ofstream(workshop, std::ios::binary | std::ios::trunc) << level;
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
+        return game.log_has_line("Levels/Workshop.ini [0,0]: ", "13 of 16 map rows missing");
+    })) << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 
