@@ -5,6 +5,7 @@
 #include "core/platform.h"
 #include "core/tuning.h"
 #include "core/values.h"
+#include "frames/picture_check.h"
 #include "graphics/font/text_font.h"
 #include "graphics/image.h"
 #include "graphics/image_table.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kLogotypesFrame = 1;
 constexpr int kMainMenuFrame = 3;
-constexpr int kErrorFrame = 6;
 
 INI& ini_instance(Frame& frame, int type_id) {
     return static_cast<INI&>(*frame.get_instance(type_id));
@@ -99,12 +99,12 @@ void Frame1::handle_events() {
 
     // The table and the archive are checked once per process, before any
     // frame shows a picture: a damaged set would show blank screens, with
-    // nothing under the Alchemist's feet.
+    // nothing under the Alchemist's feet. A set that a later frame's preload
+    // found damaged is told here again after a restart.
     load_image_table();
     SoundChannel& logos_shown = media->channels[sound_channel::kLogosShown];
     if (is_picture_set_damaged()) {
-        global_strings->set(global_string::kErrorText, kPicturesDamaged);
-        next_frame = kErrorFrame;
+        leave_for_damaged_pictures(*this);
     } else if (logos_shown.volume == 100) {
         next_frame = kLogotypesFrame;
         logos_shown.set_volume(0);

@@ -3,15 +3,13 @@
 // reads "Game.ini", chooses the settings folder, reads "Settings.ini", opens
 // the window, fixes the world folder, reads the world's "World.ini" and then
 // sends the game to the logos on the first start, or to the main menu after a
-// restart; a damaged picture set sends it to the error screen instead. Depends on runtime/ (frame,
-// INI, manager), graphics/ and audio/ for the paths, and the title types of objects/.
+// restart; a damaged picture set sends it to the error screen instead.
+// Depends on runtime/ (frame, INI, manager), graphics/ and audio/ for the
+// paths, frames/picture_check.h, and the title types of objects/.
 #pragma once
 
 #include "frames/game_settings.h"
 #include "runtime/frame.h"
-
-// The error screen's text for a picture set that cannot show the game.
-inline constexpr const char* kPicturesDamaged = "World/Sprites.dat or its table is damaged!";
 
 class Frame1 : public Frame {
 public:

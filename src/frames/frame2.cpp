@@ -2,8 +2,8 @@
 #include "frames/frame2.h"
 
 #include "core/tuning.h"
+#include "frames/picture_check.h"
 #include "frames/title_counter.h"
-#include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
 
@@ -22,7 +22,9 @@ Frame2::Frame2(GameManager* manager)
             1, manager) {}
 
 void Frame2::on_start() {
-    preload_frame_images(name);  // once per process
+    if (!preload_or_leave(*this)) {  // decodes once per process
+        return;
+    }
     add_layer(1, 1, true);
     place_object(*this, type::Logotypes, 400, 256, 0);
     place_object(*this, type::QuorvaleSettings, 0, -36, 0);

@@ -5,8 +5,8 @@
 
 #include "core/numeric.h"
 #include "core/tuning.h"
+#include "frames/picture_check.h"
 #include "frames/title_counter.h"
-#include "graphics/image_table.h"
 #include "objects/object_registry.h"
 #include "runtime/active.h"
 #include "runtime/object_list.h"
@@ -30,7 +30,9 @@ Frame3::Frame3(GameManager* manager)
             2, manager) {}
 
 void Frame3::on_start() {
-    preload_frame_images(name);  // once per process
+    if (!preload_or_leave(*this)) {  // decodes once per process
+        return;
+    }
     add_layer(1, 1, true);
     place_object(*this, type::Title, 200, 136, 0);
     place_object(*this, type::TitleLine, 60, 248, 0);

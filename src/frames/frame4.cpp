@@ -15,9 +15,9 @@
 #include "core/values.h"
 #include "frames/frame4_detail.h"
 #include "frames/game_settings.h"
+#include "frames/picture_check.h"
 #include "frames/world_data.h"
 #include "frames/world_loader.h"
-#include "graphics/image_table.h"
 #include "objects/menu_types.h"
 #include "objects/object_registry.h"
 #include "objects/type_ids.h"
@@ -109,7 +109,9 @@ Frame4::Frame4(GameManager* manager)
 void Frame4::on_start() {
     // The image table remembers the preload, so only the first visit of the
     // process decodes the 56 pictures.
-    preload_frame_images(name);
+    if (!preload_or_leave(*this)) {
+        return;
+    }
 
     menu_group = 1;
     sound_request_group = 0;

@@ -46,10 +46,34 @@ bool is_map_item(std::string_view key) {
         numbered(kFxPrefix, kFirstFxDigit, kLastFxDigit)) {
         return true;
     }
+    return map_row_of(key) >= 0;
+}
+
+int map_row_of(std::string_view key) {
     int row = -1;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), row);
-    return error == std::errc() && end == key.data() + key.size() && row >= 0 && row < kMapRows &&
-           key == std::to_string(row);
+    const bool row_name = error == std::errc() && end == key.data() + key.size() && row >= 0 &&
+                          row < world_data::kMapRows && key == std::to_string(row);
+    return row_name ? row : -1;
+}
+
+std::vector<int> missing_map_rows(const std::function<bool(int)>& holds) {
+    std::vector<int> missing;
+    for (int row = 0; row < world_data::kMapRows; ++row) {
+        if (!holds(row)) {
+            missing.push_back(row);
+        }
+    }
+    if (missing.size() == static_cast<std::size_t>(world_data::kMapRows)) {
+        missing.clear();
+    }
+    return missing;
+}
+
+std::string missing_map_rows_text(const std::vector<int>& missing) {
+    return std::to_string(missing.size()) + " of " + std::to_string(world_data::kMapRows) +
+           " map rows missing, the first row " + std::to_string(missing.front()) +
+           ": they are built as solid ground";
 }
 
 std::vector<std::string> fx_tokens(std::string_view value) {

@@ -7,6 +7,7 @@
 // reading.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ bool parse_map_group_name(std::string_view name, int& x, int& y);
 // background, the water, the effects and the teleporters. The game never
 // looks at any other, so a map row under a wrong name is silently lost.
 bool is_map_item(std::string_view key);
+
+// The row an item of a map group names, 0 to 15 ("3", not "03"); -1 when it
+// names none.
+int map_row_of(std::string_view key);
+
+// The rows a map group lacks when it holds some: a missing row is built as
+// solid ground, which buries whatever would stand there. A group without any
+// row is a map of solid ground on purpose and lacks none. holds(r) tells
+// whether the group holds row r.
+std::vector<int> missing_map_rows(const std::function<bool(int)>& holds);
+// What the game and the checker say of them (missing not empty).
+std::string missing_map_rows_text(const std::vector<int>& missing);
 
 // The surface look: 0, 1 or 2; missing or not a number reads as 0.
 inline constexpr const char* kWaterType = "Water Type";

@@ -244,7 +244,9 @@ private:
     }
 
     void check_maps() {
-        for (const auto& [group, keys] : level_) {
+        for (const auto& entry : level_) {
+            const std::string& group = entry.first;
+            const IniGroup& keys = entry.second;
             int x = 0;
             int y = 0;
             if (!level_items::parse_map_group_name(group, x, y)) {
@@ -252,11 +254,20 @@ private:
             }
             maps_.insert({x, y});
             const std::string& file = origin_[group];
+            // Rows that stop short are one fault; a map without rows lacks each.
+            const std::vector<int> missing = level_items::missing_map_rows(
+                [&keys](int row) { return keys.contains(std::to_string(row)); });
+            if (!missing.empty()) {
+                report(file, group, std::to_string(missing.front()),
+                       level_items::missing_map_rows_text(missing));
+            }
             for (int row = 0; row < kMapRows; ++row) {
                 const std::string key = std::to_string(row);
                 auto found = keys.find(key);
                 if (found == keys.end()) {
-                    report(file, group, key, "map row missing");
+                    if (missing.empty()) {
+                        report(file, group, key, "map row missing");
+                    }
                     continue;
                 }
                 const std::string& text = found->second;

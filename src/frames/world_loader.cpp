@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -19,45 +20,66 @@ namespace {
 // "+" or "-" and an item name: the item a reaction adds or removes.
 constexpr char kActionPrefix[] = "Action ";
 
-// The items of a level file's map groups that the game never reads, in the
-// file's order, by group.
-struct IgnoredItems {
-    std::vector<std::string> groups;  // in order of their first ignored item
-    std::map<std::string, std::vector<std::string>> items;
+// What a level file's map groups hold that the game reads otherwise than the
+// file seems to mean, by group in the order of their first item: the items it
+// never reads, and the rows there are.
+struct MapGroupContents {
+    std::vector<std::string> ignored;
+    std::set<int> rows;
+};
+struct LevelFileMaps {
+    std::vector<std::string> groups;
+    std::map<std::string, MapGroupContents> contents;
 };
 
-int collect_ignored(void* user, std::string_view group, std::string_view item, std::string_view) {
+int collect_map_items(void* user, std::string_view group, std::string_view item, std::string_view) {
     int x = 0;
     int y = 0;
-    if (level_items::parse_map_group_name(group, x, y) && !level_items::is_map_item(item)) {
-        auto& ignored = *static_cast<IgnoredItems*>(user);
-        auto [at, added] = ignored.items.try_emplace(std::string(group));
-        if (added) {
-            ignored.groups.emplace_back(group);
-        }
-        at->second.emplace_back(item);
+    if (!level_items::parse_map_group_name(group, x, y)) {
+        return 1;
+    }
+    auto& maps = *static_cast<LevelFileMaps*>(user);
+    auto [at, added] = maps.contents.try_emplace(std::string(group));
+    if (added) {
+        maps.groups.emplace_back(group);
+    }
+    if (const int row = level_items::map_row_of(item); row >= 0) {
+        at->second.rows.insert(row);
+    } else if (!level_items::is_map_item(item)) {
+        at->second.ignored.emplace_back(item);
     }
     return 1;
 }
 
-// One line a map group for what the file holds there that the game ignores:
-// a file of map rows under other names would build a map of solid ground
-// with no word of why.
-void report_ignored_map_items(const std::string& level_file) {
+// One line a map group for what the file holds there that the game ignores,
+// and one for rows it lacks: a file of map rows under other names, or one
+// whose text ends early (a 0x1A byte), would build a map of solid ground with
+// no word of why.
+void report_map_group_faults(const std::string& level_file) {
     const std::string path = convert_path(level_file);
-    IgnoredItems ignored;
-    if (parse_ini_file(path, collect_ignored, &ignored) == -1) {
+    LevelFileMaps maps;
+    if (parse_ini_file(path, collect_map_items, &maps) == -1) {
         return;  // the load said why
     }
-    for (const std::string& group : ignored.groups) {
-        const std::vector<std::string>& items = ignored.items.at(group);
-        std::cout << path << " [" << group << "]: item \"" << items.front() << "\"";
-        if (items.size() > 1) {
-            std::cout << " and " << items.size() - 1 << " more ignored: no map rows nor map items";
-        } else {
-            std::cout << " ignored: no map row nor map item";
+    for (const std::string& group : maps.groups) {
+        const MapGroupContents& contents = maps.contents.at(group);
+        const std::vector<std::string>& items = contents.ignored;
+        if (!items.empty()) {
+            std::cout << path << " [" << group << "]: item \"" << items.front() << "\"";
+            if (items.size() > 1) {
+                std::cout << " and " << items.size() - 1
+                          << " more ignored: no map rows nor map items";
+            } else {
+                std::cout << " ignored: no map row nor map item";
+            }
+            std::cout << std::endl;
         }
-        std::cout << std::endl;
+        const std::vector<int> missing =
+            level_items::missing_map_rows([&](int row) { return contents.rows.contains(row); });
+        if (!missing.empty()) {
+            std::cout << path << " [" << group
+                      << "]: " << level_items::missing_map_rows_text(missing) << std::endl;
+        }
     }
 }
 
@@ -95,7 +117,7 @@ void merge_level_file(INI& level, const std::string& world_folder, int index) {
     }
     const std::string path = world_folder + "/" + file;
     level.load_file(path, false, true, IniPathOrigin::WorldData);
-    report_ignored_map_items(path);
+    report_map_group_faults(path);
 }
 
 void merge_level_files(INI& level, const std::string& world_folder) {

@@ -37,7 +37,9 @@ void load_world_ini(INI& level, const std::string& world_folder);
 // the level object's current group (byte order of the item names), merged so
 // that what is loaded already wins. A path that would leave the world folder
 // is refused with one line and skipped. Items of the file's map groups that
-// the game never reads (a map row under a wrong name) print one line a group.
+// the game never reads (a map row under a wrong name) print one line a group,
+// and so does a map group of the file that holds some of its rows but not all
+// (its text cut short): the missing rows would be built as solid ground.
 void merge_level_file(INI& level, const std::string& world_folder, int index);
 // Every level file of "Level Data", one pass per item counted before the first.
 void merge_level_files(INI& level, const std::string& world_folder);

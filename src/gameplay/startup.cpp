@@ -2,14 +2,16 @@
 // every group flag at its initial value, the ten layers, the start-up objects
 // in their fixed order and the four border lines. The order of the objects
 // decides each type's first instance and the drawing order within a layer.
-// Before the visit's first draw, the preloaded pictures' textures and the
-// renderer's warm-up. Depends on the object factory
-// (objects/object_registry.h), the image table's preload list and the draw
-// warm-up.
+// A picture of the preload that does not decode sends the visit to the error
+// screen before anything is built. Before the visit's first draw, the
+// preloaded pictures' textures and the renderer's warm-up. Depends on the
+// object factory (objects/object_registry.h), the image table's preload list,
+// frames/picture_check.h and the draw warm-up.
 #include <array>
 #include <cstddef>
 
 #include "core/heap.h"
+#include "frames/picture_check.h"
 #include "gameplay/frame5.h"
 #include "graphics/draw_warmup.h"
 #include "graphics/image_table.h"
@@ -128,7 +130,9 @@ constexpr StartupObject kBorders[] = {
 void Frame5::on_start() {
     // The first visit decodes the pictures the frame shows; later visits find
     // them loaded and skip.
-    preload_frame_images(name);
+    if (!preload_or_leave(*this)) {
+        return;
+    }
     groups.reset();
     for (int layer = 0; layer < kLayerCount; ++layer) {
         add_layer(1.0, 1.0, layer != kInventoryLayer);

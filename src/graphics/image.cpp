@@ -98,29 +98,31 @@ std::unique_ptr<Image> Image::share_from(Image* source) {
     return image;
 }
 
-void Image::load() {
+bool Image::load() {
     // A file picture or a shared copy has no stream to read, nor has a table
     // row that could not be read.
     if (pixels != nullptr || offset < 0) {
-        return;
+        return true;
     }
     if (!open_sprite_archive()) {
-        return;
+        return true;
     }
     SpriteArchive& a = archive();
     ++a.read_count;
     if (std::fseek(a.file, offset, SEEK_SET) != 0) {
-        return;
+        return false;
     }
     int w = 0;
     int h = 0;
     bool has_alpha = false;
     owned_pixels_ = decode_png(a.file, w, h, has_alpha, &a.png_messages);
-    if (owned_pixels_) {
-        pixels = owned_pixels_.get();
-        width = w;
-        height = h;
+    if (!owned_pixels_) {
+        return false;
     }
+    pixels = owned_pixels_.get();
+    width = w;
+    height = h;
+    return true;
 }
 
 void Image::upload_texture() {

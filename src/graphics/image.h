@@ -89,8 +89,10 @@ public:
     static std::unique_ptr<Image> share_from(Image* source);
 
     // Loads the pixels of a sprite-archive picture; nothing when they are
-    // already there, or for a picture that has no archive offset.
-    void load();
+    // already there, or for a picture that has no archive offset. False only
+    // when its stream was read and did not decode (libpng says why); an
+    // archive that does not open is reported by open_sprite_archive.
+    bool load();
 
     // Makes the texture once; nothing without pixels.
     void upload_texture();

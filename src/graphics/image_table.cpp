@@ -72,6 +72,7 @@ struct ImageTable {
     std::vector<std::unique_ptr<Image>> records;
     bool rows_read = false;
     bool damaged = false;
+    bool undecoded_reported = false;
     std::array<PreloadEntry, 4> preloads{{
         {"Logotypes", kLogotypesList, false},
         {"Game Title", kGameTitleList, false},
@@ -254,16 +255,29 @@ std::span<const int> get_preload_list(const std::string& frame_name) {
     return p ? p->list : std::span<const int>{};
 }
 
-void preload_frame_images(const std::string& frame_name) {
-    PreloadEntry* p = table().find(frame_name);
+bool preload_frame_images(const std::string& frame_name) {
+    ImageTable& t = table();
+    PreloadEntry* p = t.find(frame_name);
     if (p == nullptr || p->done) {
-        return;
+        return true;
     }
     p->done = true;
     load_image_table();
+    bool decoded = true;
     for (int index : p->list) {
-        get_table_image(index)->load();
+        Image& image = *get_table_image(index);
+        if (image.load()) {
+            continue;
+        }
+        decoded = false;
+        if (!t.undecoded_reported) {
+            t.undecoded_reported = true;
+            std::printf("Sprite archive \"%s\": picture %d at byte %d does not decode\n",
+                        get_sprite_archive_path().c_str(), index, image.offset);
+        }
     }
+    t.damaged = t.damaged || !decoded;
+    return decoded;
 }
 
 std::size_t upload_frame_textures(const std::string& frame_name) {
@@ -296,6 +310,7 @@ void reset_image_table() {
     }
     t.rows_read = false;
     t.damaged = false;
+    t.undecoded_reported = false;
     for (PreloadEntry& p : t.preloads) {
         p.done = false;
     }

@@ -17,7 +17,9 @@
 // signature at each. A picture set that fails any of this, or whose table
 // could not give every picture a row, is damaged: the game would show blank
 // screens and lose the ground under the Alchemist, so the start-up frame sends
-// the player to the error screen instead.
+// the player to the error screen instead. The check stays that cheap; a
+// stream whose data is damaged behind an intact signature is found as the
+// frame that shows it first decodes it, and makes the set damaged too.
 // Depends on graphics/image.h.
 #pragma once
 
@@ -42,7 +44,8 @@ std::string get_image_table_path(const std::string& archive_path);
 // one line.
 void load_image_table();
 
-// Whether load_image_table found the picture set damaged (see above).
+// Whether load_image_table found the picture set damaged, or a preload a
+// picture of it that did not decode (see above).
 bool is_picture_set_damaged();
 
 // The fixed preload list of a frame ("Logotypes", "Game Title", "Main Menu",
@@ -52,8 +55,10 @@ std::span<const int> get_preload_list(const std::string& frame_name);
 // A frame's start-up preload: on the first call for a frame that has a list,
 // loads every picture of it from the archive; later calls, and frames without
 // a list, do nothing. A picture that fails to load stays empty and the preload
-// goes on with the next one.
-void preload_frame_images(const std::string& frame_name);
+// goes on with the next one. False when a picture of the list did not decode:
+// the set is then damaged, and the first such picture of the process is
+// named in one line.
+bool preload_frame_images(const std::string& frame_name);
 
 // Makes the textures of the frame's preloaded pictures that have pixels and
 // no texture yet, so the frame's first draws find them made. Needs the GL

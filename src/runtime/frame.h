@@ -49,7 +49,8 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    // Creates the visit's layers and start-up objects.
+    // Creates the visit's layers and start-up objects; or sets next_frame and
+    // creates nothing, and the visit ends before its first tick.
     virtual void on_start() {}
     // The frame's event code, run once per tick inside update.
     virtual void handle_events() {}

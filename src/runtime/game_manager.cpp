@@ -112,7 +112,9 @@ void GameManager::set_frame(int index) {
 }
 
 int GameManager::update_frame() {
-    const bool keep = frame->update(static_cast<float>(timer.dt));
+    // A visit that asked for another frame as it started (its pictures do not
+    // decode) built nothing to tick: it ends before its first tick.
+    const bool keep = frame->next_frame != -1 || frame->update(static_cast<float>(timer.dt));
     if (frame->next_frame != -1) {
         const int request = frame->next_frame;
         if (request == -2 || (request >= 0 && request < tuning::kFrameCount)) {

@@ -51,6 +51,7 @@ public:
     // The main loop; returns when it ends, after the audio shut-down.
     void run();
     // One frame update: 0 leave the loop, 1 go on, 2 a frame switch happened.
+    // A frame that set next_frame in on_start switches without a tick.
     int update_frame();
     // Ends the current frame and starts frame 0..7; -2 restarts the game.
     void set_frame(int index);

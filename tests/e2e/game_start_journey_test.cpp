@@ -3,8 +3,9 @@
 // records it), Play and slot 1 start the demo world's "Gameplay" after the
 // fade (every level and data file printed as loaded), Escape restarts into the
 // menu, and the tutorial starts from there. A world folder without World.ini,
-// an empty "Default World" and a start map the world lacks show the error
-// screen, which Escape leaves with status 0 and Return restarts.
+// an empty "Default World", a start map the world lacks and pictures that do
+// not decode show the error screen, which Escape leaves with status 0 and
+// Return restarts; a start map whose rows stop short is told in the log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include <regex>
 
 #include "support/running_game.h"
+#include "support/scrambled_pictures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +34,8 @@ constexpr ScreenRegion kBesideTheName{560, 488, 76, 12};
 // (the menu's panel covers it).
 constexpr ScreenRegion kErrorText{280, 225, 250, 20};
 constexpr ScreenRegion kBelowErrorText{0, 300, 800, 60};
+// The logos' pictures, the first the game decodes.
+constexpr int kLogoPictures = 4;
 
 // How many lines of the log say `needle`.
 int count_in_log(const RunningGame& game, const std::string& needle) {
@@ -172,6 +176,24 @@ TEST(GameStartJourney, AnEmptySpriteArchiveShowsTheErrorScreen) {
     EXPECT_EQ(leave_error_screen(game), 0);
 }
 
+// The data of every picture is scrambled behind intact signatures and headers:
+// the start-up check passes, but the logos' pictures do not decode, and the
+// error screen shows instead of a dark screen, with one line naming the first
+// picture and no more of libpng's messages than those few pictures give.
+TEST(GameStartJourney, PicturesThatDoNotDecodeShowTheErrorScreen) {
+    RunningGame game;
+    const std::string archive = game.folder() + "/World/Sprites.dat";
+    const std::string scrambled = scrambled_archive(
+        read_file_bytes(archive), read_file_bytes(game.folder() + "/World/Sprites.table"),
+        [](int) { return true; });
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << scrambled;
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return error_shows(game); })) << game.log();
+    EXPECT_EQ(count_in_log(game, "does not decode"), 1) << game.log();
+    EXPECT_LE(count_in_log(game, "libpng"), kLogoPictures) << game.log();
+    EXPECT_EQ(leave_error_screen(game), 0);
+}
+
 // The level file that holds the start map is empty: Play ends on the error
 // screen instead of a map of solid ground, and Return restarts into the menu.
 TEST(GameStartJourney, AnEmptyStartMapShowsTheErrorScreenAndReturnRestarts) {
@@ -188,6 +210,26 @@ TEST(GameStartJourney, AnEmptyStartMapShowsTheErrorScreenAndReturnRestarts) {
     EXPECT_TRUE(game.menu_cursor_reaches(kMenuPlayX, "the menu after Return on the error screen"))
         << game.failed_step() << "\n"
         << game.log();
+    EXPECT_EQ(game.close(), 0);
+}
+
+// The start map's rows stop after row 2, which would bury the alchemist in
+// ground: as play starts, one line names the level file and the map.
+TEST(GameStartJourney, AStartMapWhoseRowsStopShortIsTold) {
+    RunningGame game;
+    const std::string workshop = game.folder() + "/Worlds/Demo World/Levels/Workshop.ini";
+    std::string level = read_file_bytes(workshop);
+    const std::size_t row_3 = level.find("\n3=") + 1;
+    const std::size_t after_row_15 = level.find('\n', level.find("\n15=") + 1) + 1;
+    ASSERT_LT(row_3, after_row_15);
+    level.erase(row_3, after_row_15 - row_3);
+    std::ofstream(workshop, std::ios::binary | std::ios::trunc) << level;
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
+    EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
+        return game.log_has_line("Levels/Workshop.ini [0,0]: ", "13 of 16 map rows missing");
+    })) << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 

@@ -2,7 +2,8 @@
 // item the player starts with is a FIFO with no writer: opening the inventory
 // must refuse the picture at once (one line in the log) and play goes on, so
 // that Escape still leads back to the menu. The text font is a FIFO: the game
-// must not wait on it before its first frame, and goes on as without a font.
+// must not wait on it before its first frame, says in one line that it could
+// not load it, and goes on as without a font.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -50,6 +51,8 @@ TEST(WorldFifo, AFifoFontIsRefusedAndTheGameStillRuns) {
 
     ASSERT_TRUE(game.launch()) << game.log();
     ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
+    EXPECT_TRUE(game.log_has_line("Could not load font", "Data/Ubuntu-Mono Regular.ttf"))
+        << game.log();
     EXPECT_EQ(game.close(), 0);
 }
 

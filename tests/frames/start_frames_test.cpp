@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "runtime/text.h"
 #include "support/headless_game.h"
 #include "support/output_capture.h"
+#include "support/scrambled_pictures.h"
+#include "support/temp_dir.h"
 #include "tools/png_encode.h"
 
 namespace {
@@ -387,6 +390,57 @@ TEST_F(StartFrames, ADamagedPictureSetShowsTheErrorScreen) {
         const std::string again = end_stdout_capture();
         EXPECT_EQ(game.frame().index, kError);
         EXPECT_THAT(again, Not(HasSubstr(c.line)));  // said once per process
+    }
+    reset_image_table();
+}
+
+// Pictures whose data is scrambled behind intact signatures and headers pass
+// the start-up check; the first visit that decodes one builds nothing and
+// goes to the error screen before its first tick, and after Enter the start-up
+// check tells it at once.
+TEST_F(StartFrames, PicturesThatDoNotDecodeShowTheErrorScreen) {
+    const std::string built = std::string(SALT_GAME_DIR) + "/World/";
+    const std::string table = read_file_bytes(built + "Sprites.table");
+    const std::string archive = read_file_bytes(built + "Sprites.dat");
+    struct Case {
+        const char* name;
+        std::function<bool(int)> scrambled;
+        int failing_frame;  // reached from the logos, or by a switch to it
+        int first_undecoded;
+    };
+    const Case cases[] = {
+        {"every picture", [](int) { return true; }, kLogotypes, 93},
+        {"a picture only play shows", [](int i) { return i == 2075; }, kGameplay, 2075},
+    };
+    game.write("Worlds/Small/World.ini", "[World]\nTitle = Small\nAuthor = Tester\n");
+    game.write("Game.ini", game_ini("1"));
+    std::filesystem::remove(game.folder.at("World"));  // the link to the built pictures
+    game.write("World/Sprites.table", table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_image_table();
+        game.write("World/Sprites.dat", scrambled_archive(archive, table, c.scrambled));
+        begin_stderr_capture();  // libpng's messages
+        std::string out = start_game();
+        if (c.failing_frame != kLogotypes) {
+            EXPECT_EQ(game.frame().index, kLogotypes);
+            out += capture_stdout([&] { game.manager->set_frame(c.failing_frame); });
+        }
+        Frame& failing = game.frame();
+        EXPECT_EQ(failing.index, c.failing_frame);
+        EXPECT_TRUE(failing.instances.empty());
+        game.tick();
+        end_stderr_capture();
+        EXPECT_THAT(out, Not(HasSubstr("is no PNG stream"))) << "the start-up check passed";
+        EXPECT_THAT(out, HasSubstr("picture " + std::to_string(c.first_undecoded) + " at byte"));
+        EXPECT_EQ(failing.loop_count, 0);
+        EXPECT_EQ(game.frame().index, kError);
+        EXPECT_EQ(string(global_string::kErrorText), "World/Sprites.dat or its table is damaged!");
+        capture_stdout([&] {
+            game.tick({keys::kEnter});
+            game.tick();
+        });
+        EXPECT_EQ(game.frame().index, kError);
     }
     reset_image_table();
 }

@@ -125,6 +125,10 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         {"Levels/One.ini", full_map("", 7), "Levels/One.ini [0,0] 7: map row of 4 bytes, not 26"},
         {"Levels/One.ini", full_map("", -1, 'Q'),
          "Levels/One.ini [0,0] 5: character 0x51 in column 1 is no map character"},
+        // A 0x1A byte ends the text: the rows after it are gone.
+        {"Levels/One.ini", full_map("", -1, '\x1A'),
+         "Levels/One.ini [0,0] 6: 10 of 16 map rows missing, the first row 6: they are built as "
+         "solid ground"},
         // Rows under names the game never reads: the map loses them silently.
         {"Levels/One.ini", full_map("Row 3=|#  #\n"),
          "Levels/One.ini [0,0] Row 3: no map row nor map item: the game ignores it"},
@@ -208,6 +212,20 @@ TEST_F(FaultyWorld, EachFaultIsReportedWithFileGroupAndKey) {
         EXPECT_NE(std::find(reports.begin(), reports.end(), c.report), reports.end())
             << c.report << "\n got: " << ::testing::PrintToString(reports);
     }
+}
+
+// A map whose rows stop short is one fault, whatever it buries: the start
+// cell and the chest lie in the rows it lacks.
+TEST_F(FaultyWorld, AMapWhoseRowsStopShortIsOneReport) {
+    const std::string map = full_map("");
+    write("Levels/One.ini", map.substr(0, map.find("\n3=") + 1));
+    EXPECT_EQ(check(), (std::vector<std::string>{
+                           "Levels/One.ini [0,0] 3: 13 of 16 map rows missing, the first row 3: "
+                           "they are built as solid ground",
+                           "Settings/Default Savegame.ini [Position] X: the start cell is inside "
+                           "ground",
+                           "World.ini [World] Win Container: container \"Chest\" stands in no "
+                           "map: the game cannot be won"}));
 }
 
 // The save game keeps the restart position, the player's items, the reaction

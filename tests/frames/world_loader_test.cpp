@@ -73,6 +73,18 @@ TEST(WorldLoader, SaysSoForEachBadNameWhenTheWorldLoads) {
     EXPECT_THAT(printed, ::testing::Not(HasSubstr("Queue")));  // the value read is "Songs/ A.ogg"
 }
 
+// Lines of the text that hold the needle.
+std::vector<std::string> lines_with(const std::string& text, const std::string& needle) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(needle) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 // A map group's items that the game never reads (rows under other names)
 // are named once per group with the file that holds them; other groups'
 // items, and the rows and map items the game reads, print nothing.
@@ -95,18 +107,50 @@ TEST(WorldLoader, ItemsAMapGroupNeverReadsGiveOneLineAGroup) {
         a + " [0,0]: item \"row0\" and 15 more ignored: no map rows nor map items",
         b + " [1,0]: item \"Channel 5\" ignored: no map row nor map item",
     };
-    std::vector<std::string> lines;
-    std::istringstream text(printed);
-    for (std::string line; std::getline(text, line);) {
-        if (line.find("ignored") != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    EXPECT_EQ(lines, expected) << printed;
+    EXPECT_EQ(lines_with(printed, "ignored"), expected) << printed;
     EXPECT_EQ(shared_ini_store()["Level"]["0,0"]["row3"], "|#########################");
 
     const std::string intact = capture_stdout([] { load_world_data(fixture_world_folder()); });
     EXPECT_THAT(intact, ::testing::Not(HasSubstr("ignored")));
+}
+
+// A map group whose rows stop short is built with solid ground for the rows
+// it lacks: one line names the file and the group. A group without any row is
+// solid ground on purpose and says nothing, as does a whole map.
+TEST(WorldLoader, AMapGroupWhoseRowsStopShortGivesOneLine) {
+    auto rows = [](int from, int to) {
+        std::string text;
+        for (int r = from; r <= to; ++r) {
+            text += std::to_string(r) + "=|#" + std::string(23, ' ') + "#\n";
+        }
+        return text;
+    };
+    struct Case {
+        std::string level;
+        std::string line;  // after "<file> [<group>]: "; "" for none
+    };
+    const Case cases[] = {
+        {"[0,0]\n" + rows(0, 2) + "Text=Three rows\n",
+         "13 of 16 map rows missing, the first row 3: they are built as solid ground"},
+        // A 0x1A byte ends the text: row 5 is cut, the rows after it are gone.
+        {"[0,0]\n" + rows(0, 4) + "5=|#   \x1A" + rows(6, 15),
+         "10 of 16 map rows missing, the first row 6: they are built as solid ground"},
+        {"[0,0]\n" + rows(0, 8) + rows(10, 15),
+         "1 of 16 map rows missing, the first row 9: they are built as solid ground"},
+        {"[0,0]\nText=Solid\n", ""},
+        {"[0,0]\n" + rows(0, 15) + "[Songs]\n0=Songs/A.ogg\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TempDir world;
+        world.write("World.ini", "[Level Data]\nA=Map.ini\n");
+        world.write("Map.ini", c.level);
+        const std::string printed = capture_stdout([&] { load_world_data(world.path()); });
+        const std::vector<std::string> expected =
+            c.line.empty() ? std::vector<std::string>{}
+                           : std::vector<std::string>{world.path() + "/Map.ini [0,0]: " + c.line};
+        EXPECT_EQ(lines_with(printed, "map rows missing"), expected) << printed;
+    }
 }
 
 }  // namespace

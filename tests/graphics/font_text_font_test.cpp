@@ -12,6 +12,7 @@
 
 #include "graphics/font/ft_texture_font.h"
 #include "graphics/font/text_font.h"
+#include "support/output_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,10 +75,10 @@ TEST_F(TextFontDeathTest, LoadedFontIsKeptAndArialNeverOpened) {
     EXPECT_EXIT(
         {
             enter();
-            load_font(kMono);
+            const std::string printed = capture_stdout([] { load_font(kMono); });
             FTTextureFont* loaded = text_font;
             init_font(kSans);  // a second font is not made
-            if (text_font != loaded || glyph_count() != kMonoGlyphs ||
+            if (!printed.empty() || text_font != loaded || glyph_count() != kMonoGlyphs ||
                 loaded->get_face_size() != 0) {
                 leave(1);
             }
@@ -93,9 +94,10 @@ TEST_F(TextFontDeathTest, LoadedFontIsKeptAndArialNeverOpened) {
         testing::ExitedWithCode(0), "");
 }
 
-// A font file that cannot be read leaves a font that draws nothing, and one
-// that is no regular file is refused without waiting: a FIFO with no writer
-// would otherwise hold the game before its first frame.
+// A font file that cannot be read leaves a font that draws nothing, with one
+// line naming the file (every text, the error screen's too, would be blank),
+// and one that is no regular file is refused without waiting: a FIFO with no
+// writer would otherwise hold the game before its first frame.
 TEST_F(TextFontDeathTest, UnreadableFileLeavesAFontThatDrawsNothing) {
     ASSERT_EQ(mkfifo(dir.at("fifo.ttf").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.at("folder.ttf"));
@@ -106,9 +108,10 @@ TEST_F(TextFontDeathTest, UnreadableFileLeavesAFontThatDrawsNothing) {
         EXPECT_EXIT(
             {
                 enter();
-                load_font(path);
+                const std::string printed = capture_stdout([path] { load_font(path); });
                 ensure_default_font();
                 const bool empty =
+                    printed == "Could not load font \"" + std::string(path) + "\"\n" &&
                     text_font != nullptr && text_font->get_face().get_face() == nullptr &&
                     text_font->get_error() != 0 &&
                     text_font->get_advance("Hello", -1, Point3()) == 0.0f &&

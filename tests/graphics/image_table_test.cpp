@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "graphics/image_table.h"
 #include "support/output_capture.h"
+#include "support/scrambled_pictures.h"
 #include "support/temp_dir.h"
 #include "tools/png_encode.h"
 
@@ -67,14 +70,16 @@ protected:
         end_stdout_capture();
     }
 
-    // Runs the preload and returns what it printed on standard output.
+    // Runs the preload and returns what it printed on standard output; what
+    // it returned is in decoded_.
     std::string preload(const std::string& frame) {
         begin_stdout_capture();
-        preload_frame_images(frame);
+        decoded_ = preload_frame_images(frame);
         return end_stdout_capture();
     }
 
     TempDir dir_;
+    bool decoded_ = false;
 };
 
 TEST_F(ImageTable, RecordsAreStableAndBoundedByIndex) {
@@ -142,6 +147,7 @@ TEST_F(ImageTable, PreloadListsHoldTheirFramesPictures) {
 TEST_F(ImageTable, EachFramePreloadsOnceAndLoadsOnlyWhatIsMissing) {
     use(full_set().archive, full_set().table);
     EXPECT_EQ(preload("Main Menu"), "");
+    EXPECT_TRUE(decoded_);
     EXPECT_TRUE(is_frame_preloaded("Main Menu"));
     EXPECT_EQ(get_sprite_archive_read_count(), 56);
     for (int i : get_preload_list("Main Menu")) {
@@ -264,11 +270,14 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     use(archive, full_set().table);
 
     begin_stderr_capture();
-    EXPECT_EQ(preload("Logotypes"), "Sprite archive \"" + dir_.at("Sprites.dat") +
-                                        "\" ends at byte " + std::to_string(archive.size()) +
-                                        ", before picture 1391 at byte " +
-                                        std::to_string(full_set().offsets[1391]) + "\n");
+    EXPECT_EQ(preload("Logotypes"),
+              "Sprite archive \"" + dir_.at("Sprites.dat") + "\" ends at byte " +
+                  std::to_string(archive.size()) + ", before picture 1391 at byte " +
+                  std::to_string(full_set().offsets[1391]) + "\nSprite archive \"" +
+                  dir_.at("Sprites.dat") + "\": picture 1382 at byte " +
+                  std::to_string(full_set().offsets[1382]) + " does not decode\n");
     const std::string errors = end_stderr_capture();
+    EXPECT_FALSE(decoded_);
     EXPECT_TRUE(is_picture_set_damaged());
     EXPECT_NE(errors.find("libpng error"), std::string::npos);
     EXPECT_NE(get_table_image(93)->pixels, nullptr);
@@ -287,6 +296,58 @@ TEST_F(ImageTable, DamagedStreamsAndShortArchiveLeavePicturesEmptyAndGoOn) {
     std::set<std::string> seen;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(seen.insert(line).second) << "printed again: " << line;
+    }
+}
+
+// Behind intact signatures and headers, the data of streams is scrambled: the
+// start-up check, which reads only the signatures, passes, and the first
+// preload that decodes such a stream finds the set damaged. One line names the
+// first picture that did not decode; the frames before it keep their pictures.
+TEST_F(ImageTable, StreamsThatDoNotDecodeMakeTheSetDamagedAtTheirPreload) {
+    const TestSet& set = full_set();
+    auto scrambled = [&set](const std::function<bool(int)>& chosen) {
+        std::string archive = set.archive;
+        scramble_picture_data(archive, set.offsets, chosen);
+        return archive;
+    };
+    struct Case {
+        const char* name;
+        std::string archive;
+        std::array<bool, 4> decoded;  // by the preloads of kFrames, in order
+        int first_undecoded;
+    };
+    static constexpr const char* kFrames[] = {"Logotypes", "Game Title", "Main Menu", "Gameplay"};
+    const Case cases[] = {
+        {"every stream", scrambled([](int) { return true; }), {false, false, false, false}, 93},
+        {"one stream only play shows",
+         scrambled([](int i) { return i == 2075; }),
+         {true, true, true, false},
+         2075},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_image_table();
+        use(c.archive, set.table);
+        begin_stdout_capture();
+        load_image_table();
+        EXPECT_EQ(end_stdout_capture(), "");
+        EXPECT_FALSE(is_picture_set_damaged());
+        const std::string line = "Sprite archive \"" + dir_.at("Sprites.dat") + "\": picture " +
+                                 std::to_string(c.first_undecoded) + " at byte " +
+                                 std::to_string(set.offsets[size_t(c.first_undecoded)]) +
+                                 " does not decode\n";
+        begin_stderr_capture();
+        bool failed = false;
+        for (std::size_t f = 0; f < std::size(kFrames); ++f) {
+            const std::string printed = preload(kFrames[f]);
+            EXPECT_EQ(decoded_, c.decoded[f]) << kFrames[f];
+            EXPECT_EQ(printed, !failed && !decoded_ ? line : "") << kFrames[f];
+            failed = failed || !decoded_;
+            EXPECT_EQ(is_picture_set_damaged(), failed) << kFrames[f];
+        }
+        EXPECT_NE(end_stderr_capture().find("libpng error"), std::string::npos);
+        EXPECT_EQ(get_table_image(c.first_undecoded)->pixels, nullptr);
+        EXPECT_EQ(get_table_image(1464)->pixels != nullptr, c.decoded[1]);
     }
 }
 

@@ -1,6 +1,7 @@
 // The program-wide text font.
 #include "graphics/font/text_font.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "core/file_read.h"
@@ -28,6 +29,11 @@ void init_font(const char* path) {
     std::vector<char> file;
     load_whole_file(path, font_config::kMaxFontFileBytes, file);
     text_font = new FTTextureFont(std::move(file), false);
+    if (text_font->get_error() != 0) {
+        // Play would look as it should, but every text, and with it the
+        // error screen's, would be blank.
+        std::printf("Could not load font \"%s\"\n", path);
+    }
 }
 
 void load_font(const std::string& path) {

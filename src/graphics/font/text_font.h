@@ -15,7 +15,8 @@ extern bool default_font_sized;
 
 // Creates the text font from the file unless one exists already. Only a
 // regular file is read (a FIFO or a device is refused without waiting). The
-// font object stays even when its face failed to open (it then draws nothing).
+// font object stays even when its face failed to open (it then draws nothing);
+// "Could not load font \"<path>\"" says so.
 void init_font(const char* path);
 void load_font(const std::string& path);
 
