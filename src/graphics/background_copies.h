@@ -22,6 +22,11 @@
 
 #include "graphics/render_target.h"
 
+// An upright picture's box lies less than this many pixels from the edges
+// the picture is drawn to, on each side: a scaled box rounds them to whole
+// pixels.
+inline constexpr double kBoxRounding = 1.0;
+
 // Pixels a copy reaches beyond what a program reads: the linear filter's
 // neighbour, and the box and the drawn picture differing by the rounding of
 // a scaled box.
@@ -30,8 +35,9 @@ inline constexpr int kCopyReachMargin = 4;
 // The box of an object whose draw reads what lies under it, on the frame.
 struct ReadingBox {
     int left = 0, top = 0, right = 0, bottom = 0;
-    // The picture is drawn unturned, unmirrored and at positive scales, so it
-    // fills its box and each of its pixels lies at its own place in the box.
+    // The picture is drawn unturned, unmirrored and at positive scales, and
+    // fills its box (to kBoxRounding), so each of its pixels lies at its own
+    // place in the box.
     bool upright = false;
     // How far from its own place, in pixels of the copy, a pixel of the
     // upright picture may read; -1 when it may read anywhere in the box.

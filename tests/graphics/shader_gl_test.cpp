@@ -547,6 +547,36 @@ TEST_F(RedrawTest, ALensIsDrawnAgainOverWhatMovesUnderIt) {
     }
 }
 
+TEST_F(RedrawTest, AScaledLensIsDrawnAgainOverWhatMovesUnderItsDrawnPart) {
+    // A picture's box comes from its collision picture, which it does not
+    // scale: scaled, the lens draws past its box (or short of it) and reads
+    // its copy stretched over what it draws. Squares move under the part it
+    // draws outside its box, and under the part inside, over an edge.
+    struct Case {
+        double x_scale, y_scale;
+    };
+    const Case cases[] = {{1.5, 1.0}, {1.0, 1.5}, {0.5, 1.0}, {1.5, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x_scale << " x " << c.y_scale);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        add_edge_backdrop(450);
+        const std::string square_file = picture_file("square.png", 10, 10, rgba(0, 0, 0));
+        ActivePicture* outside = add_picture(square_file, 520, 110, nullptr);
+        ActivePicture* inside = add_picture(square_file, 380, 150, nullptr);
+        ActivePicture* lens = add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300,
+                                          100, offset_shader);
+        lens->x_scale = c.x_scale;
+        lens->y_scale = c.y_scale;
+        lens->set_shader_parameter("width", 6);
+        lens->set_shader_parameter("height", 3);
+        draw_ticks(16, [&](int tick) {
+            outside->set_x(520 + 7 * tick);
+            inside->set_position(380 + 5 * tick, 150 - 3 * tick);
+        });
+    }
+}
+
 TEST_F(RedrawTest, AStillLensKeepsItsCopyWhileWhatLiesUnderAndOverItMoves) {
     // A lens across the frame's bottom right corner, reading 8 pixels
     // outwards (beyond the frame it reads the edge pixels again), moves a
