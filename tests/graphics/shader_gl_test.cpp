@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tuning.h"
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
@@ -604,6 +605,47 @@ TEST_F(RedrawTest, AStillLensKeepsItsCopyWhileWhatLiesUnderAndOverItMoves) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(RedrawTest, ALensWhoseCopyIsDrawnListsNothingOverTheRead) {
+    // A lens whose copy is drawn, not copied through memory (tinted,
+    // translucent, on a scrolled frame, or copying more than two screens of
+    // pixels), makes no read of the frame; drawn again box by box at every
+    // tick (a bar across its left edge cuts what changed into three boxes),
+    // it must not pile its boxes up over a read that no longer serves.
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        int scroll;
+        int width, height, reach;
+    };
+    // The large one reads 600 pixels around the frame's part of its box.
+    const Case cases[] = {{"tinted", rgba(255, 128, 128), 0, 200, 300, 6},
+                          {"translucent", rgba(255, 255, 255, 200), 0, 200, 300, 6},
+                          {"scrolled", rgba(255, 255, 255), 3, 200, 300, 6},
+                          {"large", rgba(255, 255, 255), 0, 1200, 1100, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        scene_->frame().scroll_x = c.scroll;
+        add_edge_backdrop(400);
+        ActivePicture* bar =
+            add_picture(picture_file("bar.png", 30, 10, rgba(0, 0, 0)), 280, 150, nullptr);
+        ActivePicture* lens = add_picture(
+            picture_file(std::string(c.name) + ".png", c.width, c.height, rgba(255, 0, 0)), 300,
+            100, offset_shader);
+        lens->set_shader_parameter("width", c.reach);
+        lens->set_shader_parameter("height", c.reach);
+        lens->color =
+            Color(red_of(c.colour), green_of(c.colour), blue_of(c.colour), alpha_of(c.colour));
+        std::size_t most_listed = 0;
+        draw_ticks(40, [&](int tick) {
+            bar->set_y(150 + 2 * (tick % 4));
+            most_listed = std::max(most_listed, copies().listed_over_read());
+        });
+        EXPECT_LE(most_listed, 1u);
+    }
+}
+
 TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
     // A tinted lens is drawn first and never changes; a square that moves
     // after it keeps the frame drawing again. The lens's copy is drawn from
@@ -713,6 +755,52 @@ TEST_F(RedrawTest, ALensCopyTextureGoesWithItsLens) {
     EXPECT_EQ(copies().slot_texture_count(), 2u);
     scene_->frame().on_end();
     EXPECT_EQ(copies().slot_texture_count(), 0u);
+}
+
+TEST_F(RedrawTest, LensesPastTheBoundOfTheirCopiesShareCopies) {
+    // Lenses whose boxes are 1024 x 512, each copy 2 MiB, more of them than
+    // the bound of the lenses' own copies holds, mostly off the frame's
+    // bottom right, and small ones, in three draw orders: each takes its own
+    // copy while the bound allows, in draw order, and the rest share copies
+    // and are drawn again whole where anything under them changes. Squares
+    // move under both kinds.
+    constexpr std::size_t kBigCopyBytes = 1024 * 512 * 4;
+    const std::string big_file = picture_file("big.png", 1024, 512, rgba(255, 0, 0));
+    const std::string small_file = picture_file("small.png", 200, 40, rgba(255, 0, 0));
+    const std::string square_file = picture_file("square.png", 10, 10, rgba(0, 0, 0));
+    // B: a big lens, s: a small one, q: a square.
+    const char* const orders[] = {"qBBBBBBBBBBBBBBBBBBssssq", "ssqssBBBBBBBBBqBBBBBBBBB",
+                                  "BsBsBsBsqBBBBBBBBBBBBBBq"};
+    for (const std::string order : orders) {
+        SCOPED_TRACE(order);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        add_edge_backdrop(450);
+        std::vector<ActivePicture*> squares;
+        std::size_t lenses = 0;
+        for (const char c : order) {
+            if (c == 'q') {
+                squares.push_back(add_picture(square_file, 380, 110, nullptr));
+                continue;
+            }
+            ActivePicture* lens = c == 'B' ? add_picture(big_file, 400, 300, offset_shader)
+                                           : add_picture(small_file, 300, 100, offset_shader);
+            lens->set_shader_parameter("width", c == 'B' ? 2 : 6);
+            ++lenses;
+        }
+        std::size_t bytes_at_start = 0;
+        draw_ticks(16, [&](int tick) {
+            squares.front()->set_x(380 + 3 * tick);
+            squares.back()->set_position(420 + 5 * tick, 290 + 2 * tick);
+            if (tick == 4) {
+                bytes_at_start = copies().texture_bytes();
+            }
+        });
+        // The shared copies add a copy or two of a big lens to the bound.
+        EXPECT_LT(copies().slot_texture_count(), lenses);
+        EXPECT_LE(copies().texture_bytes(), tuning::kLensCopyBytes + 2 * kBigCopyBytes);
+        EXPECT_EQ(copies().texture_bytes(), bytes_at_start);
+    }
 }
 
 TEST_F(RedrawTest, WhereChangedBoxesCrossEachPixelIsDrawnOnce) {
