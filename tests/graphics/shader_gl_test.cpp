@@ -762,13 +762,16 @@ TEST_F(RedrawTest, LensesPastTheBoundOfTheirCopiesShareCopies) {
     // the bound of the lenses' own copies holds, mostly off the frame's
     // bottom right, and small ones, in three draw orders: each takes its own
     // copy while the bound allows, in draw order, and the rest share copies
-    // and are drawn again whole where anything under them changes. Squares
-    // move under both kinds.
+    // and are drawn again whole where anything under them changes. A square
+    // moves under the small ones, and a bar across the big ones' left edge,
+    // which cuts what changed there into three boxes.
     constexpr std::size_t kBigCopyBytes = 1024 * 512 * 4;
-    const std::string big_file = picture_file("big.png", 1024, 512, rgba(255, 0, 0));
+    // The big ones read 2 pixels to the right and 3 up.
+    const std::string big_file = picture_file("big.png", 1024, 512, rgba(255, 255, 0));
     const std::string small_file = picture_file("small.png", 200, 40, rgba(255, 0, 0));
     const std::string square_file = picture_file("square.png", 10, 10, rgba(0, 0, 0));
-    // B: a big lens, s: a small one, q: a square.
+    const std::string bar_file = picture_file("bar.png", 200, 10, rgba(0, 0, 0));
+    // B: a big lens, s: a small one, q: the square, then the bar.
     const char* const orders[] = {"qBBBBBBBBBBBBBBBBBBssssq", "ssqssBBBBBBBBBqBBBBBBBBB",
                                   "BsBsBsBsqBBBBBBBBBBBBBBq"};
     for (const std::string order : orders) {
@@ -776,22 +779,24 @@ TEST_F(RedrawTest, LensesPastTheBoundOfTheirCopiesShareCopies) {
         scene_ = std::make_unique<OffscreenScene>();
         scene_->keep_draws();
         add_edge_backdrop(450);
-        std::vector<ActivePicture*> squares;
+        std::vector<ActivePicture*> moving;
         std::size_t lenses = 0;
         for (const char c : order) {
             if (c == 'q') {
-                squares.push_back(add_picture(square_file, 380, 110, nullptr));
+                moving.push_back(moving.empty() ? add_picture(square_file, 380, 110, nullptr)
+                                                : add_picture(bar_file, 250, 320, nullptr));
                 continue;
             }
             ActivePicture* lens = c == 'B' ? add_picture(big_file, 400, 300, offset_shader)
                                            : add_picture(small_file, 300, 100, offset_shader);
             lens->set_shader_parameter("width", c == 'B' ? 2 : 6);
+            lens->set_shader_parameter("height", c == 'B' ? -3 : 0);
             ++lenses;
         }
         std::size_t bytes_at_start = 0;
         draw_ticks(16, [&](int tick) {
-            squares.front()->set_x(380 + 3 * tick);
-            squares.back()->set_position(420 + 5 * tick, 290 + 2 * tick);
+            moving.front()->set_x(380 + 3 * tick);
+            moving.back()->set_y(320 + 5 * tick);
             if (tick == 4) {
                 bytes_at_start = copies().texture_bytes();
             }
