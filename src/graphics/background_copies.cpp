@@ -13,6 +13,11 @@
 
 namespace {
 
+// The bytes of a copy texture's storage of w x h pixels.
+std::size_t storage_bytes(int w, int h) {
+    return std::size_t{4} * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+}
+
 // A texture and the size of its storage.
 struct SizedTexture {
     GLuint texture = 0;
@@ -29,6 +34,14 @@ struct SizedTexture {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         width = w;
         height = h;
+    }
+    // The storage's bytes; none without a texture.
+    std::size_t bytes() const { return texture == 0 ? 0 : storage_bytes(width, height); }
+    void free() {
+        if (texture != 0) {
+            glDeleteTextures(1, &texture);
+        }
+        *this = {};
     }
 };
 
@@ -222,12 +235,17 @@ FrameBox frame_pixels_for(const FrameBox& part) {
             std::clamp(part.bottom, top + 1, kFrameHeight)};
 }
 
+// Whether the read still shows the frame outside the boxes it lists: every
+// draw since it is listed.
+bool read_serves(const FrameRead& read, uint64_t draws) {
+    return read.valid && draws - read.draws_at == read.drawn_since.size();
+}
+
 // Reads the off-screen image under the part (and the last parts' pixels)
 // unless the last read still shows what lies under it.
 void read_frame_under(FrameRead& read, const FrameBox& part, uint64_t draws) {
     const FrameBox needed = frame_pixels_for(part);
-    const bool still_shows = read.valid && read.held.holds(needed) &&
-                             draws - read.draws_at == read.drawn_since.size() &&
+    const bool still_shows = read_serves(read, draws) && read.held.holds(needed) &&
                              std::none_of(read.drawn_since.begin(), read.drawn_since.end(),
                                           [&](const FrameBox& drawn) { return drawn.meets(part); });
     if (!still_shows) {
@@ -255,9 +273,17 @@ void read_frame_under(FrameRead& read, const FrameBox& part, uint64_t draws) {
     read.parts[read.parts_seen++ % kRememberedParts] = needed;
 }
 
-// The object drawn next is listed over the read: it is drawn inside its box,
-// a margin allowed for rounding, when upright.
-void list_drawn_over_read(FrameRead& read, const CopyPart& part, bool upright) {
+// The object drawn next (not yet counted in `draws`) is listed over the read:
+// it is drawn inside its box, a margin allowed for rounding, when upright. A
+// read that no longer serves lists nothing more: a lens whose copy is drawn
+// makes no read, and one drawn again box by box at every tick would
+// otherwise add to the list for the whole visit.
+void list_drawn_over_read(FrameRead& read, const CopyPart& part, bool upright, uint64_t draws) {
+    if (!read_serves(read, draws)) {
+        read.valid = false;
+        read.drawn_since.clear();
+        return;
+    }
     if (upright) {
         const long long left = part.left, top = part.top;
         read.drawn_since.push_back({left - kCopyReachMargin, top - kCopyReachMargin,
@@ -362,32 +388,37 @@ void use_copy_texture(BackgroundCopyState& target, int w, int h) {
     target.current = copy->texture;
 }
 
-// Makes current the slot's texture, of the box's size w x h.
-SlotCopy& use_slot_texture(BackgroundCopyState& target, int slot, int w, int h) {
+// Makes current the slot's texture, of the box's size w x h. Null, the slot
+// holding no texture, when that storage would take the lenses' own copies
+// past their bound: the draw then copies into a shared copy texture.
+SlotCopy* use_slot_texture(BackgroundCopyState& target, int slot, int w, int h) {
     if (target.slots.size() <= static_cast<std::size_t>(slot)) {
         target.slots.resize(static_cast<std::size_t>(slot) + 1);
     }
     SlotCopy& copy = target.slots[static_cast<std::size_t>(slot)];
     if (copy.texture == 0 || copy.width != w || copy.height != h) {
-        copy.give_storage(w, h);
+        std::size_t held = 0;
+        for (const SlotCopy& other : target.slots) {
+            held += other.bytes();
+        }
+        held -= copy.bytes();
         copy.through_memory = false;
+        if (held + storage_bytes(w, h) > tuning::kLensCopyBytes) {
+            copy.free();
+            return nullptr;
+        }
+        copy.give_storage(w, h);
     }
     target.current = copy.texture;
-    return copy;
+    return &copy;
 }
 
 // The copy of a frame drawn by keys, into the draw's own slot (see
 // BackgroundCopyPlan). A copy of some boxes only is made through memory: the
 // frame plans one only for a slot whose last copy, of the same draw, went
 // through memory too.
-void copy_into_slot(BackgroundCopyState& target, const BackgroundCopyPlan& plan,
+void copy_into_slot(BackgroundCopyState& target, SlotCopy& slot, const BackgroundCopyPlan& plan,
                     const CopyPart& part, bool through_memory, bool upright) {
-    SlotCopy& slot = use_slot_texture(target, plan.slot, part.width, part.height);
-    if (!plan.copy) {
-        // Drawn again for a later box, over the read as its first draw was.
-        list_drawn_over_read(target.read, part, upright);
-        return;
-    }
     slot.through_memory = through_memory;
     if (!through_memory) {
         if (part.x0 < part.x1 && part.y0 < part.y1) {
@@ -404,7 +435,7 @@ void copy_into_slot(BackgroundCopyState& target, const BackgroundCopyPlan& plan,
             copy_region_through_memory(target, part, region);
         }
     }
-    list_drawn_over_read(target.read, part, upright);
+    list_drawn_over_read(target.read, part, upright, target.draws);
 }
 
 }  // namespace
@@ -440,8 +471,17 @@ void BackgroundCopies::copy_under(const ReadingBox& object) {
     const bool through_memory =
         copies && (x1 - x0) * (y1 - y0) <= kMemoryCopyLimit && copy_is_plain();
     const BackgroundCopyPlan plan = std::exchange(target.plan, BackgroundCopyPlan{});
-    if (plan.slot >= 0) {
-        copy_into_slot(target, plan, part, through_memory, object.upright);
+    if (!plan.copy) {
+        // Drawn again for a later box, over the read as its first draw was,
+        // from the copy that draw made (its slot's or a shared one), still
+        // the current one: only this draw was drawn since.
+        list_drawn_over_read(target.read, part, object.upright, target.draws);
+        return;
+    }
+    SlotCopy* slot =
+        plan.slot >= 0 ? use_slot_texture(target, plan.slot, part.width, part.height) : nullptr;
+    if (slot != nullptr) {
+        copy_into_slot(target, *slot, plan, part, through_memory, object.upright);
         return;
     }
     if (through_memory) {
@@ -452,7 +492,7 @@ void BackgroundCopies::copy_under(const ReadingBox& object) {
     use_copy_texture(target, w, h);
     if (through_memory) {
         copy_region_through_memory(target, part, part.in_frame());
-        list_drawn_over_read(target.read, part, object.upright);
+        list_drawn_over_read(target.read, part, object.upright, target.draws);
     } else if (copies) {
         draw_copy(target, part);
     }
@@ -479,6 +519,10 @@ int BackgroundCopies::read_count() const {
     return state_->read.count;
 }
 
+std::size_t BackgroundCopies::listed_over_read() const {
+    return state_->read.drawn_since.size();
+}
+
 void BackgroundCopies::plan(const BackgroundCopyPlan& plan) {
     BackgroundCopyState& target = *state_;
     target.plan = plan;
@@ -498,9 +542,7 @@ bool BackgroundCopies::slot_copied_through_memory(int slot) const {
 void BackgroundCopies::release_slots(std::size_t first) {
     std::vector<SlotCopy>& slots = state_->slots;
     for (std::size_t i = first; i < slots.size(); ++i) {
-        if (slots[i].texture != 0) {
-            glDeleteTextures(1, &slots[i].texture);
-        }
+        slots[i].free();
     }
     if (first < slots.size()) {
         slots.resize(first);
@@ -515,12 +557,7 @@ std::size_t BackgroundCopies::slot_texture_count() const {
 
 std::size_t BackgroundCopies::texture_bytes() const {
     std::size_t bytes = 0;
-    const auto add = [&bytes](const SizedTexture& copy) {
-        if (copy.texture != 0) {
-            bytes += std::size_t{4} * static_cast<std::size_t>(copy.width) *
-                     static_cast<std::size_t>(copy.height);
-        }
-    };
+    const auto add = [&bytes](const SizedTexture& copy) { bytes += copy.bytes(); };
     std::for_each(state_->copies.begin(), state_->copies.end(), add);
     std::for_each(state_->slots.begin(), state_->slots.end(), add);
     return bytes;
@@ -530,9 +567,7 @@ void BackgroundCopies::release() {
     BackgroundCopyState& target = *state_;
     release_slots(0);
     for (CopyTexture& copy : target.copies) {
-        if (copy.texture != 0) {
-            glDeleteTextures(1, &copy.texture);
-        }
+        copy.free();
     }
     if (target.framebuffer != 0) {
         glDeleteFramebuffersEXT(1, &target.framebuffer);

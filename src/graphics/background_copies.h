@@ -5,14 +5,15 @@
 // second texture unit. A frame drawn plainly shares a few copy textures, one
 // for each of the last few box sizes; a frame drawn by keys gives each of its
 // reading draws a slot, a copy texture of its own that keeps what lay under
-// the draw, so that only the boxes drawn again need copying again. Small
-// parts are copied through memory from one read of the target, which serves
-// every part copied until something else is drawn over it.
+// the draw, so that only the boxes drawn again need copying again, as long
+// as those textures stay within a bound (core/tuning.h). Small parts are
+// copied through memory from one read of the target, which serves every part
+// copied until something else is drawn over it.
 //
 // One object holds all of it for the frame that draws into the target; the
 // frame counts its draws into it, plans each reading draw's copy, and frees
-// the textures when their draws are gone. Depends on OpenGL and
-// graphics/render_target.h only.
+// the textures when their draws are gone. Depends on OpenGL,
+// graphics/render_target.h and core/tuning.h only.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,11 @@
 
 #include "graphics/render_target.h"
 
+// An upright picture's box lies less than this many pixels from the edges
+// the picture is drawn to, on each side: a scaled box rounds them to whole
+// pixels.
+inline constexpr double kBoxRounding = 1.0;
+
 // Pixels a copy reaches beyond what a program reads: the linear filter's
 // neighbour, and the box and the drawn picture differing by the rounding of
 // a scaled box.
@@ -30,8 +36,9 @@ inline constexpr int kCopyReachMargin = 4;
 // The box of an object whose draw reads what lies under it, on the frame.
 struct ReadingBox {
     int left = 0, top = 0, right = 0, bottom = 0;
-    // The picture is drawn unturned, unmirrored and at positive scales, so it
-    // fills its box and each of its pixels lies at its own place in the box.
+    // The picture is drawn unturned, unmirrored and at positive scales, and
+    // fills its box (to kBoxRounding), so each of its pixels lies at its own
+    // place in the box.
     bool upright = false;
     // How far from its own place, in pixels of the copy, a pixel of the
     // upright picture may read; -1 when it may read anywhere in the box.
@@ -44,7 +51,8 @@ struct ReadingBox {
 // (the frame's redrawn boxes), the rest of the slot kept, or of the whole
 // part when none are given; or not at all, when the draw was copied for an
 // earlier box of the same frame draw. Slot -1 takes one of the shared copy
-// textures, as a frame drawn plainly does.
+// textures, as a frame drawn plainly does, and so does a slot whose texture
+// would take the slots' textures past tuning::kLensCopyBytes: it holds none.
 struct BackgroundCopyPlan {
     int slot = -1;
     const std::vector<PixelBox>* boxes = nullptr;
@@ -80,6 +88,8 @@ public:
     void count_draw();
     // How many times copies have read the source (for tests and benchmarks).
     int read_count() const;
+    // How many draws the last read lists as drawn over it (for tests).
+    std::size_t listed_over_read() const;
 
     // How the next copy is made; taken by that copy.
     void plan(const BackgroundCopyPlan& plan);

@@ -32,8 +32,9 @@ using ShaderParameters = std::map<std::string, double>;
 struct ShaderSubject {
     int left = 0, top = 0, right = 0, bottom = 0;
     const ShaderParameters* parameters = nullptr;
-    // The picture is drawn unturned, unmirrored and at positive scales, so it
-    // fills its box and each of its pixels lies at its own place in the box.
+    // The picture is drawn unturned, unmirrored and at positive scales, and
+    // fills its box (to kBoxRounding), so each of its pixels lies at its own
+    // place in the box.
     bool upright = false;
 
     // The named parameter, 0 when it was never set.

@@ -2,6 +2,7 @@
 #include "runtime/frame_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "graphics/image.h"
@@ -143,19 +144,35 @@ void FrameObject::draw_image(Image* image, double image_x, double image_y, doubl
     // The frame's copies read the target it is drawn into; every drawn
     // object is on a frame.
     BackgroundCopies& copies = frame->background_copies();
-    const ShaderSubject subject = shader_subject(angle, x_scale, y_scale, flip);
+    const ShaderSubject subject =
+        shader_subject(*image, image_x, image_y, angle, x_scale, y_scale, flip);
     shader->begin(subject, image, copies);
     const uint32_t background_texture = shader->get_background_texture(copies);
     image->draw(image_x, image_y, angle, x_scale, y_scale, flip, background_texture);
     shader->end(subject);
 }
 
-ShaderSubject FrameObject::shader_subject(double angle, double x_scale, double y_scale,
+ShaderSubject FrameObject::shader_subject(const Image& image, double image_x, double image_y,
+                                          double angle, double x_scale, double y_scale,
                                           bool flip) const {
     ShaderSubject subject;
     get_box(subject.left, subject.top, subject.right, subject.bottom);
     subject.parameters = shader_parameters.get();
-    subject.upright = angle == 0.0 && x_scale > 0.0 && y_scale > 0.0 && !flip;
+    if (angle != 0.0 || !(x_scale > 0.0) || !(y_scale > 0.0) || flip) {
+        return subject;
+    }
+    // The box comes from the collision shape, which one kind scales with the
+    // picture (to whole pixels) and another never does: a picture drawn past
+    // its box, or short of it, stretches its copy of the box over what it
+    // draws, and its pixels read far from their own places.
+    const double drawn[4] = {image_x - image.hot_x * x_scale, image_y - image.hot_y * y_scale,
+                             image_x + (image.width - image.hot_x) * x_scale,
+                             image_y + (image.height - image.hot_y) * y_scale};
+    const int box[4] = {subject.left, subject.top, subject.right, subject.bottom};
+    subject.upright = true;
+    for (int edge = 0; edge < 4; ++edge) {
+        subject.upright = subject.upright && std::fabs(box[edge] - drawn[edge]) < kBoxRounding;
+    }
     return subject;
 }
 
@@ -170,7 +187,7 @@ bool FrameObject::get_image_draw_key(const Image* image, double image_x, double 
     }
     ShaderSubject subject;
     if (shader != nullptr) {
-        subject = shader_subject(angle, x_scale, y_scale, flip);
+        subject = shader_subject(*image, image_x, image_y, angle, x_scale, y_scale, flip);
         if (!shader->get_key(subject, *image, key.shader_key)) {
             return false;
         }

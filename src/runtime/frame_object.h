@@ -131,9 +131,10 @@ public:
     bool get_image_draw_key(const Image* image, double image_x, double image_y, double angle,
                             double x_scale, double y_scale, bool flip, DrawKey& key) const;
     // What the shader reads of the object: its box, its parameters, and
-    // whether its picture, drawn at that angle and those scales, mirrored or
-    // not, stands upright.
-    ShaderSubject shader_subject(double angle, double x_scale, double y_scale, bool flip) const;
+    // whether the picture, drawn there at that angle and those scales,
+    // mirrored or not, stands upright in that box.
+    ShaderSubject shader_subject(const Image& image, double image_x, double image_y, double angle,
+                                 double x_scale, double y_scale, bool flip) const;
 
     // Both alive and their shapes collide; false for a shapeless object.
     bool overlaps(FrameObject* other);

@@ -9,8 +9,10 @@
 // kept-draws target and copied in whole, in place of the clear and those
 // draws. Each reading draw keeps a copy of what lay under it in a slot of
 // its own among the background copies (graphics/background_copies.h), which
-// the redraw holds. Depends on runtime/draw_boxes.h, runtime/frame_object.h
-// (DrawKey), runtime/game_manager.h and OpenGL.
+// the redraw holds, while those copies stay within their bound; one past it
+// shares copies and is drawn again whole wherever what it reads changes.
+// Depends on runtime/draw_boxes.h, runtime/frame_object.h (DrawKey),
+// runtime/game_manager.h and OpenGL.
 #pragma once
 
 #include <cstddef>

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tuning.h"
 #include "graphics/image.h"
 #include "graphics/shaded_pixels.h"
 #include "graphics/shader.h"
@@ -547,6 +548,36 @@ TEST_F(RedrawTest, ALensIsDrawnAgainOverWhatMovesUnderIt) {
     }
 }
 
+TEST_F(RedrawTest, AScaledLensIsDrawnAgainOverWhatMovesUnderItsDrawnPart) {
+    // A picture's box comes from its collision picture, which it does not
+    // scale: scaled, the lens draws past its box (or short of it) and reads
+    // its copy stretched over what it draws. Squares move under the part it
+    // draws outside its box, and under the part inside, over an edge.
+    struct Case {
+        double x_scale, y_scale;
+    };
+    const Case cases[] = {{1.5, 1.0}, {1.0, 1.5}, {0.5, 1.0}, {1.5, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x_scale << " x " << c.y_scale);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        add_edge_backdrop(450);
+        const std::string square_file = picture_file("square.png", 10, 10, rgba(0, 0, 0));
+        ActivePicture* outside = add_picture(square_file, 520, 110, nullptr);
+        ActivePicture* inside = add_picture(square_file, 380, 150, nullptr);
+        ActivePicture* lens = add_picture(picture_file("lens.png", 200, 40, rgba(255, 0, 0)), 300,
+                                          100, offset_shader);
+        lens->x_scale = c.x_scale;
+        lens->y_scale = c.y_scale;
+        lens->set_shader_parameter("width", 6);
+        lens->set_shader_parameter("height", 3);
+        draw_ticks(16, [&](int tick) {
+            outside->set_x(520 + 7 * tick);
+            inside->set_position(380 + 5 * tick, 150 - 3 * tick);
+        });
+    }
+}
+
 TEST_F(RedrawTest, AStillLensKeepsItsCopyWhileWhatLiesUnderAndOverItMoves) {
     // A lens across the frame's bottom right corner, reading 8 pixels
     // outwards (beyond the frame it reads the edge pixels again), moves a
@@ -572,6 +603,47 @@ TEST_F(RedrawTest, AStillLensKeepsItsCopyWhileWhatLiesUnderAndOverItMoves) {
         lens->set_x(640 - tick / 4);
     });
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RedrawTest, ALensWhoseCopyIsDrawnListsNothingOverTheRead) {
+    // A lens whose copy is drawn, not copied through memory (tinted,
+    // translucent, on a scrolled frame, or copying more than two screens of
+    // pixels), makes no read of the frame; drawn again box by box at every
+    // tick (a bar across its left edge cuts what changed into three boxes),
+    // it must not pile its boxes up over a read that no longer serves.
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        int scroll;
+        int width, height, reach;
+    };
+    // The large one reads 600 pixels around the frame's part of its box.
+    const Case cases[] = {{"tinted", rgba(255, 128, 128), 0, 200, 300, 6},
+                          {"translucent", rgba(255, 255, 255, 200), 0, 200, 300, 6},
+                          {"scrolled", rgba(255, 255, 255), 3, 200, 300, 6},
+                          {"large", rgba(255, 255, 255), 0, 1200, 1100, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        scene_->frame().scroll_x = c.scroll;
+        add_edge_backdrop(400);
+        ActivePicture* bar =
+            add_picture(picture_file("bar.png", 30, 10, rgba(0, 0, 0)), 280, 150, nullptr);
+        ActivePicture* lens = add_picture(
+            picture_file(std::string(c.name) + ".png", c.width, c.height, rgba(255, 0, 0)), 300,
+            100, offset_shader);
+        lens->set_shader_parameter("width", c.reach);
+        lens->set_shader_parameter("height", c.reach);
+        lens->color =
+            Color(red_of(c.colour), green_of(c.colour), blue_of(c.colour), alpha_of(c.colour));
+        std::size_t most_listed = 0;
+        draw_ticks(40, [&](int tick) {
+            bar->set_y(150 + 2 * (tick % 4));
+            most_listed = std::max(most_listed, copies().listed_over_read());
+        });
+        EXPECT_LE(most_listed, 1u);
+    }
 }
 
 TEST_F(RedrawTest, KeptDrawsEndBeforeALens) {
@@ -683,6 +755,57 @@ TEST_F(RedrawTest, ALensCopyTextureGoesWithItsLens) {
     EXPECT_EQ(copies().slot_texture_count(), 2u);
     scene_->frame().on_end();
     EXPECT_EQ(copies().slot_texture_count(), 0u);
+}
+
+TEST_F(RedrawTest, LensesPastTheBoundOfTheirCopiesShareCopies) {
+    // Lenses whose boxes are 1024 x 512, each copy 2 MiB, more of them than
+    // the bound of the lenses' own copies holds, mostly off the frame's
+    // bottom right, and small ones, in three draw orders: each takes its own
+    // copy while the bound allows, in draw order, and the rest share copies
+    // and are drawn again whole where anything under them changes. A square
+    // moves under the small ones, and a bar across the big ones' left edge,
+    // which cuts what changed there into three boxes.
+    constexpr std::size_t kBigCopyBytes = 1024 * 512 * 4;
+    // The big ones read 2 pixels to the right and 3 up.
+    const std::string big_file = picture_file("big.png", 1024, 512, rgba(255, 255, 0));
+    const std::string small_file = picture_file("small.png", 200, 40, rgba(255, 0, 0));
+    const std::string square_file = picture_file("square.png", 10, 10, rgba(0, 0, 0));
+    const std::string bar_file = picture_file("bar.png", 200, 10, rgba(0, 0, 0));
+    // B: a big lens, s: a small one, q: the square, then the bar.
+    const char* const orders[] = {"qBBBBBBBBBBBBBBBBBBssssq", "ssqssBBBBBBBBBqBBBBBBBBB",
+                                  "BsBsBsBsqBBBBBBBBBBBBBBq"};
+    for (const std::string order : orders) {
+        SCOPED_TRACE(order);
+        scene_ = std::make_unique<OffscreenScene>();
+        scene_->keep_draws();
+        add_edge_backdrop(450);
+        std::vector<ActivePicture*> moving;
+        std::size_t lenses = 0;
+        for (const char c : order) {
+            if (c == 'q') {
+                moving.push_back(moving.empty() ? add_picture(square_file, 380, 110, nullptr)
+                                                : add_picture(bar_file, 250, 320, nullptr));
+                continue;
+            }
+            ActivePicture* lens = c == 'B' ? add_picture(big_file, 400, 300, offset_shader)
+                                           : add_picture(small_file, 300, 100, offset_shader);
+            lens->set_shader_parameter("width", c == 'B' ? 2 : 6);
+            lens->set_shader_parameter("height", c == 'B' ? -3 : 0);
+            ++lenses;
+        }
+        std::size_t bytes_at_start = 0;
+        draw_ticks(16, [&](int tick) {
+            moving.front()->set_x(380 + 3 * tick);
+            moving.back()->set_y(320 + 5 * tick);
+            if (tick == 4) {
+                bytes_at_start = copies().texture_bytes();
+            }
+        });
+        // The shared copies add a copy or two of a big lens to the bound.
+        EXPECT_LT(copies().slot_texture_count(), lenses);
+        EXPECT_LE(copies().texture_bytes(), tuning::kLensCopyBytes + 2 * kBigCopyBytes);
+        EXPECT_EQ(copies().texture_bytes(), bytes_at_start);
+    }
 }
 
 TEST_F(RedrawTest, WhereChangedBoxesCrossEachPixelIsDrawnOnce) {
