@@ -336,7 +336,7 @@ TEST(LevelGroup, AStartMapTheWorldLacksEndsTheVisitOnTheErrorFrame) {
 
 // A start cell outside the map's 25 columns and 16 rows is held to the map,
 // as a save point holds the cell it writes, with one line; a position the
-// world's default save leaves out is the map's corner, as specified, without
+// world's default save leaves out is the map's corner, without
 // one (a slot without its position is damaged).
 TEST(SaveGame, AStartCellOutsideTheMapIsHeldToItWithOneLine) {
     struct Case {
