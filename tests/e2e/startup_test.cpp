@@ -10,8 +10,8 @@
 
 namespace {
 
-bool colour_is(ScreenColour seen, ScreenColour expected) {
-    return seen.r == expected.r && seen.g == expected.g && seen.b == expected.b;
+bool drawn(ScreenColour c) {
+    return c.r != 0 || c.g != 0 || c.b != 0;
 }
 
 TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
@@ -24,23 +24,28 @@ TEST(Startup, OpensDrawsLetterboxedAndClosesCleanly) {
     EXPECT_EQ(first.width(), 800);
     EXPECT_EQ(first.height(), 512);
 
-    // 1024x768 shows the picture at 1023x655, 56 pixels below the top.
+    // 1024x768 shows the picture at 1023x655, 56 pixels below the top, and
+    // black above and below it. The new size shows from the game's next drawn
+    // frame, which a busy machine may hold back for a while, and whichever
+    // start-up screen it shows by then may have black parts (the menu fades
+    // in from black): wait for what is drawn to lie between the black bands and
+    // fill most of the room between them.
     run_command("xdotool windowsize " + game.window() + " 1024 768");
-    // The new size shows from the game's next drawn frame, which a busy
-    // machine may hold back for a while: wait for the top band to turn black
-    // (it is not until then).
-    constexpr ScreenColour kBlack{0, 0, 0};
-    constexpr ScreenColour kWhite{255, 255, 255};
+    constexpr ScreenRegion kWindow{0, 0, 1024, 768};
+    constexpr int kTop = 56, kBottom = 56 + 655;
     ScreenPicture shot;
+    ScreenBox picture;
     EXPECT_TRUE(game.wait_for(kStepLimit,
                               [&] {
                                   shot = game.grab();
-                                  return shot.width() == 1024 &&
-                                         colour_is(shot.at(512, 20), kBlack);
+                                  picture = shot.find_if(kWindow, drawn);
+                                  return shot.width() == 1024 && picture.found &&
+                                         picture.y >= kTop &&
+                                         picture.y + picture.height <= kBottom &&
+                                         picture.height > (kBottom - kTop) / 2;
                               }))
-        << "screen in " << shot.save("letterbox");
-    EXPECT_TRUE(colour_is(shot.at(64, 384), kWhite)) << "beside the logos";
-    EXPECT_TRUE(colour_is(shot.at(512, 740), kBlack));
+        << "drawn from y " << picture.y << ", " << picture.height << " rows; screen in "
+        << shot.save("letterbox");
 
     // The first tick switches frames and draws nothing; the next timing lines
     // come 200 ticks later.
