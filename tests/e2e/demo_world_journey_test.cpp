@@ -72,12 +72,14 @@ constexpr ScreenColour kEquippedMark{240, 200, 60};
 // The cellar: from standing with the hot spot's x in this band, S with Right
 // held lands on the planks over the spikes even when the game reads the S a
 // dozen ticks after Right (a walk east ends against the spikes at x 284, too
-// close for the jump). The teleporter at the planks' east end, below them, by the inner wall's west
-// face; it puts the alchemist past the wall.
+// close for the jump). The planks, from x 352, in row 10; past their east
+// end, below them, the teleporter by the inner wall's west face puts the
+// alchemist past the wall, a few cells west of a hidden save point (whose
+// touch would save there).
 constexpr int kJumpFromWestX = 226;
 constexpr int kJumpFromEastX = 256;
+constexpr int kOverThePlanksX = 11 * kCell + 16;
 constexpr int kPlanksRow = 10;
-constexpr int kTeleporterX = 15 * kCell;
 constexpr int kInnerWallX = 16 * kCell;
 constexpr int kPastTheWallX = 17 * kCell + 4;
 constexpr int kSpikesWestX = 9 * kCell;
@@ -378,40 +380,36 @@ protected:
     }
 
     // From the band before the spikes, S with Right held lands on the planks;
-    // on east, off their end down onto the teleporter, which puts the
-    // alchemist past the inner wall. Right is let go as soon as the alchemist
-    // is seen falling there (or past the wall, or no longer seen by the
-    // wall), before a walk from where the teleporter puts it reaches the
-    // hidden save point further east.
+    // Right is let go once the alchemist is seen over them. Then a press of
+    // Right at a time takes it off their east end down onto the teleporter,
+    // and it stops where the teleporter puts it: a walk let go of once seen
+    // there can run on to the hidden save point on a busy machine.
     void over_the_spikes_and_through_the_teleporter() {
         Position at;
         ASSERT_NO_FATAL_FAILURE(stand_before_the_spikes(at));
         const std::string jumped = " (jumped from x " + std::to_string(at.x) + ")";
+        bool died = false;
         game.key_down("Right");
         game.press("s");
-        bool near_teleporter = false;
-        const auto past_the_wall = [&] {
+        const bool over_the_planks = game.wait_for(kStepLimit, [&] {
+            died = curtain_closed();
             at = alchemist();
-            near_teleporter = near_teleporter || (at.found && at.x >= kTeleporterX - kCell);
-            return curtain_closed() || (at.found && at.x >= kPastTheWallX) ||
-                   (at.found && at.x >= kTeleporterX && at.y / kCell > kPlanksRow) ||
-                   (near_teleporter && !at.found);
-        };
-        const bool teleported = game.wait_for(kStepLimit, past_the_wall);
+            return died || (at.found && at.x >= kOverThePlanksX && at.y / kCell < kPlanksRow);
+        });
         game.key_up("Right");
-        ASSERT_TRUE(teleported) << where("cellar: over the spikes to the teleporter" + jumped);
-        ASSERT_FALSE(curtain_closed()) << where("cellar: the jump over the spikes" + jumped);
-        // Let go above the teleporter, the alchemist falls onto it and lands
-        // past the wall; let go west of it, it stands until Right takes it on.
-        for (int n = 0; n < 4; ++n) {
+        ASSERT_TRUE(over_the_planks) << where("cellar: over the spikes onto the planks" + jumped);
+        ASSERT_FALSE(died) << where("cellar: the jump over the spikes" + jumped);
+
+        constexpr int kStepsAtMost = 40;
+        for (int n = 0; n < kStepsAtMost; ++n) {
             ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(&at); }))
-                << where("cellar: after the teleporter");
+                << where("cellar: on the way to the teleporter");
             if (at.x >= kPastTheWallX) {
                 return;
             }
-            hold_keys_until({"Right"}, kStepLimit, past_the_wall);
+            game.press("Right");
         }
-        FAIL() << where("cellar: the teleporter");
+        FAIL() << where("cellar: Right did not take the alchemist through the teleporter");
     }
 
     // Gripping the wall with Up held climbs it; on west from its top, the fall
