@@ -148,7 +148,8 @@ public:
     // screen; false when play did not come.
     bool play_slot_1();
 
-    // The x of the item under the menu's cursor, -1 when no cursor shows.
+    // The x of the item under the menu's cursor, -1 when no cursor shows in
+    // full.
     int menu_cursor_x() const;
     // Waits for the menu's cursor to show on the item at x.
     bool menu_cursor_reaches(int x, const std::string& step);
