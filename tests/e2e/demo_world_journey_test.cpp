@@ -360,33 +360,33 @@ protected:
             << where("the cellar floor");
     }
 
-    // Standing still in the band before the spikes, facing east: a press of
-    // Right at a time from the foot of the shaft, west of the band, moves the
-    // alchemist a few pixels, so that it stops in the band whenever the game
-    // reads the press (a walk let go of once seen in the band can run past
-    // it on a busy machine).
-    void stand_before_the_spikes(Position& at) {
+    // A press of Right at a time, each waited on until the alchemist stands
+    // still, until it stands at x or east of it: a press moves it a few
+    // pixels whenever the game reads it, where a walk let go of once seen at
+    // x can run on far past it on a busy machine.
+    void step_east_to(const std::string& step, int x, Position& at) {
         constexpr int kStepsAtMost = 40;
         for (int n = 0; n < kStepsAtMost; ++n) {
             ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(&at); }))
-                << where("cellar: standing before the spikes");
-            if (at.x >= kJumpFromWestX) {
-                ASSERT_LE(at.x, kJumpFromEastX) << where("cellar: a step ran past the jump's band");
+                << where(step + ": standing still");
+            if (at.x >= x) {
                 return;
             }
             game.press("Right");
         }
-        FAIL() << where("cellar: Right did not move the alchemist to the jump's band");
+        FAIL() << where(step + ": Right did not take the alchemist there");
     }
 
-    // From the band before the spikes, S with Right held lands on the planks;
-    // Right is let go once the alchemist is seen over them. Then a press of
-    // Right at a time takes it off their east end down onto the teleporter,
-    // and it stops where the teleporter puts it: a walk let go of once seen
-    // there can run on to the hidden save point on a busy machine.
+    // From the foot of the shaft, west of the band before the spikes, into
+    // the band; from there S with Right held lands on the planks, and Right
+    // is let go once the alchemist is seen over them. Then off their east end
+    // down onto the teleporter, which puts the alchemist past the wall, where
+    // it stops short of the hidden save point.
     void over_the_spikes_and_through_the_teleporter() {
         Position at;
-        ASSERT_NO_FATAL_FAILURE(stand_before_the_spikes(at));
+        ASSERT_NO_FATAL_FAILURE(
+            step_east_to("cellar: the band before the spikes", kJumpFromWestX, at));
+        ASSERT_LE(at.x, kJumpFromEastX) << where("cellar: a step ran past the jump's band");
         const std::string jumped = " (jumped from x " + std::to_string(at.x) + ")";
         bool died = false;
         game.key_down("Right");
@@ -399,17 +399,7 @@ protected:
         game.key_up("Right");
         ASSERT_TRUE(over_the_planks) << where("cellar: over the spikes onto the planks" + jumped);
         ASSERT_FALSE(died) << where("cellar: the jump over the spikes" + jumped);
-
-        constexpr int kStepsAtMost = 40;
-        for (int n = 0; n < kStepsAtMost; ++n) {
-            ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(&at); }))
-                << where("cellar: on the way to the teleporter");
-            if (at.x >= kPastTheWallX) {
-                return;
-            }
-            game.press("Right");
-        }
-        FAIL() << where("cellar: Right did not take the alchemist through the teleporter");
+        ASSERT_NO_FATAL_FAILURE(step_east_to("cellar: through the teleporter", kPastTheWallX, at));
     }
 
     // Gripping the wall with Up held climbs it; on west from its top, the fall
