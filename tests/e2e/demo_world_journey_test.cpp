@@ -69,11 +69,17 @@ constexpr int kIconPixelsAtLeast = 40;
 // The equipped mark, a small disc in the row of an equipped item.
 constexpr ScreenColour kEquippedMark{240, 200, 60};
 
-// The cellar: the jump over the spikes from the walk east starts within this
-// band of the hot spot's x (a jump from 206 to 282 lands on the planks); the
-// inner wall's west face; the teleporter puts the alchemist past it.
-constexpr int kJumpFromX = 222;
-constexpr int kTeleporterX = 15 * kCell;
+// The cellar: from standing with the hot spot's x in this band, S with Right
+// held lands on the planks over the spikes even when the game reads the S a
+// dozen ticks after Right (a walk east ends against the spikes at x 284, too
+// close for the jump). The planks, from x 352, in row 10; past their east
+// end, below them, the teleporter by the inner wall's west face puts the
+// alchemist past the wall, a few cells west of a hidden save point (whose
+// touch would save there).
+constexpr int kJumpFromWestX = 226;
+constexpr int kJumpFromEastX = 256;
+constexpr int kOverThePlanksX = 11 * kCell + 16;
+constexpr int kPlanksRow = 10;
 constexpr int kInnerWallX = 16 * kCell;
 constexpr int kPastTheWallX = 17 * kCell + 4;
 constexpr int kSpikesWestX = 9 * kCell;
@@ -101,14 +107,21 @@ protected:
 
     ScreenPicture picture() const { return game.grab(); }
 
-    static Position alchemist_in(const ScreenPicture& shot) {
+    static ScreenBox coat_in(const ScreenPicture& shot) {
         const ScreenBox coat = shot.find_if(kPlayfield, coat_like);
-        if (!coat.found || coat.pixels < kCoatPixelsAtLeast || coat.width > kAlchemistWidthAtMost ||
+        if (coat.pixels < kCoatPixelsAtLeast || coat.width > kAlchemistWidthAtMost ||
             coat.height > kAlchemistHeightAtMost) {
+            return {};
+        }
+        return coat;
+    }
+    static Position position_of(const ScreenBox& coat) {
+        if (!coat.found) {
             return {};
         }
         return {true, coat.x + coat.width / 2, coat.y + kCoatTopAboveHotSpot};
     }
+    static Position alchemist_in(const ScreenPicture& shot) { return position_of(coat_in(shot)); }
     Position alchemist() const { return alchemist_in(picture()); }
 
     static int name_width(const ScreenPicture& shot) {
@@ -137,15 +150,14 @@ protected:
         return text;
     }
 
-    // Standing: found at the same place in two pictures a few ticks apart.
+    // Standing: found at the same place in pictures a few ticks apart.
     bool standing_still(Position* at = nullptr) const {
-        const Position first = alchemist();
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        const Position second = alchemist();
+        ScreenBox coat;
+        const bool still = game.stays(coat_in, &coat);
         if (at != nullptr) {
-            *at = second;
+            *at = position_of(coat);
         }
-        return first.found && second.found && first.x == second.x && first.y == second.y;
+        return still;
     }
 
     // ---- The inventory ------------------------------------------------------
@@ -348,42 +360,46 @@ protected:
             << where("the cellar floor");
     }
 
-    // Walking east, S from the band before the spikes lands on the planks;
-    // on east, off the planks onto the teleporter, which puts the alchemist
-    // past the inner wall. Right is let go as soon as the alchemist is seen
-    // there (or no longer seen west of the wall), before the walk goes on to
-    // the save point further east.
-    void over_the_spikes_and_through_the_teleporter() {
-        game.key_down("Right");
-        Position at;
-        const bool before_spikes = game.wait_for(kStepLimit, [&] {
-            at = alchemist();
-            return at.found && at.x >= kJumpFromX;
-        });
-        game.press("s");
-        const std::string jumped = " (jumped at x " + std::to_string(at.x) + ")";
-        bool near_teleporter = false;
-        const auto past_the_wall = [&] {
-            at = alchemist();
-            near_teleporter = near_teleporter || (at.found && at.x >= kTeleporterX - kCell);
-            return curtain_closed() || (at.found && at.x >= kPastTheWallX) ||
-                   (near_teleporter && !at.found);
-        };
-        bool teleported = before_spikes && game.wait_for(kStepLimit, past_the_wall);
-        game.key_up("Right");
-        ASSERT_TRUE(before_spikes) << where("cellar: east to the spikes");
-        ASSERT_TRUE(teleported) << where("cellar: over the spikes to the teleporter" + jumped);
-        ASSERT_FALSE(curtain_closed()) << where("cellar: the jump over the spikes" + jumped);
-        // Let go at the teleporter while the alchemist was hidden: on again.
-        for (int n = 0; n < 4 && !game.wait_for(0.5,
-                                                [&] {
-                                                    at = alchemist();
-                                                    return at.found && at.x >= kPastTheWallX;
-                                                });
-             ++n) {
-            hold_keys_until({"Right"}, 2.0, past_the_wall);
+    // A press of Right at a time, each waited on until the alchemist stands
+    // still, until it stands at x or east of it: a press moves it a few
+    // pixels whenever the game reads it, where a walk let go of once seen at
+    // x can run on far past it on a busy machine.
+    void step_east_to(const std::string& step, int x, Position& at) {
+        constexpr int kStepsAtMost = 40;
+        for (int n = 0; n < kStepsAtMost; ++n) {
+            ASSERT_TRUE(game.wait_for(kStepLimit, [&] { return standing_still(&at); }))
+                << where(step + ": standing still");
+            if (at.x >= x) {
+                return;
+            }
+            game.press("Right");
         }
-        ASSERT_TRUE(at.found && at.x >= kPastTheWallX) << where("cellar: the teleporter");
+        FAIL() << where(step + ": Right did not take the alchemist there");
+    }
+
+    // From the foot of the shaft, west of the band before the spikes, into
+    // the band; from there S with Right held lands on the planks, and Right
+    // is let go once the alchemist is seen over them. Then off their east end
+    // down onto the teleporter, which puts the alchemist past the wall, where
+    // it stops short of the hidden save point.
+    void over_the_spikes_and_through_the_teleporter() {
+        Position at;
+        ASSERT_NO_FATAL_FAILURE(
+            step_east_to("cellar: the band before the spikes", kJumpFromWestX, at));
+        ASSERT_LE(at.x, kJumpFromEastX) << where("cellar: a step ran past the jump's band");
+        const std::string jumped = " (jumped from x " + std::to_string(at.x) + ")";
+        bool died = false;
+        game.key_down("Right");
+        game.press("s");
+        const bool over_the_planks = game.wait_for(kStepLimit, [&] {
+            died = curtain_closed();
+            at = alchemist();
+            return died || (at.found && at.x >= kOverThePlanksX && at.y / kCell < kPlanksRow);
+        });
+        game.key_up("Right");
+        ASSERT_TRUE(over_the_planks) << where("cellar: over the spikes onto the planks" + jumped);
+        ASSERT_FALSE(died) << where("cellar: the jump over the spikes" + jumped);
+        ASSERT_NO_FATAL_FAILURE(step_east_to("cellar: through the teleporter", kPastTheWallX, at));
     }
 
     // Gripping the wall with Up held climbs it; on west from its top, the fall

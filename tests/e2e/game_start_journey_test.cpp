@@ -97,10 +97,14 @@ TEST(GameStartJourney, LinkThenPlayThenEscapeThenTutorial) {
         << "the menu's cursor stayed after Return on slot 1";
     // The Workshop shows: its ground below the night sky, and its name in
     // bitmap letters at the foot of the screen, brighter than the ground.
-    ASSERT_TRUE(game.wait_for(kStepLimit, [&] {
-        return game.region_mean(kWorkshopGround) > game.region_mean(kWorkshopSky) + 0.1 &&
-               game.region_mean(kWorkshopName) > game.region_mean(kBesideTheName) + 0.05;
-    })) << "the Workshop did not show";
+    ASSERT_TRUE(
+        game.wait_for(kStepLimit,
+                      [&] {
+                          const ScreenPicture shot = game.grab();
+                          return shot.mean(kWorkshopGround) > shot.mean(kWorkshopSky) + 0.1 &&
+                                 shot.mean(kWorkshopName) > shot.mean(kBesideTheName) + 0.05;
+                      }))
+        << "the Workshop did not show; screen in " << game.grab().save("no-workshop");
 
     // Escape restarts the game into the menu, whose cursor is back on "Play".
     game.press("Escape");
@@ -126,7 +130,8 @@ void set_game_ini(const RunningGame& game, const std::string& item, const std::s
 
 // The error screen: white, its text in the middle.
 bool error_shows(const RunningGame& game) {
-    return game.region_mean(kBelowErrorText) > 0.99 && game.region_mean(kErrorText) < 0.95;
+    const ScreenPicture shot = game.grab();
+    return shot.mean(kBelowErrorText) > 0.99 && shot.mean(kErrorText) < 0.95;
 }
 
 // Return skips the logos and leaves the title; the menu's visit refuses the

@@ -40,11 +40,11 @@ TEST(MainMenu, CursorMovesEraseDeletesASlotAndOptionsAreSaved) {
     game.press("Return");
     ASSERT_TRUE(game.menu_cursor_reaches(kMenuSlot1X, "the erase page after Return on Erase"))
         << game.failed_step();
-    const double saved_label = game.region_mean(kSlot1Label);
+    const double saved_label = game.grab().mean(kSlot1Label);
     EXPECT_TRUE(game.hold_until("Return", kStepLimit, [&] { return !fs::exists(slot1); }))
         << "holding Return did not erase slot 1";
     EXPECT_TRUE(game.wait_for(kStepLimit, [&] {
-        const double label = game.region_mean(kSlot1Label);
+        const double label = game.grab().mean(kSlot1Label);
         return label > saved_label + 0.01 || label < saved_label - 0.01;
     })) << "the label of slot 1 did not change";
 

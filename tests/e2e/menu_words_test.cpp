@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,20 +22,16 @@ struct Words {
 // Each region read apart: a label's words, and only those, lie in it.
 void expect_words(const RunningGame& game, const std::string& name,
                   const std::vector<Words>& expected) {
-    const std::string shot = game.grab().save(name);
-    const png_encode::Rgba screen = load_picture(shot);
-    ASSERT_GT(screen.width, 0) << shot;
+    const ScreenPicture shot = game.grab();
+    ASSERT_FALSE(shot.empty()) << name << ": the window could not be read";
     std::vector<png_encode::Rgba> regions;
     for (const Words& w : expected) {
-        regions.push_back(crop(screen, w.where));
+        regions.push_back(crop(shot.pixels(), w.where));
     }
     const std::vector<std::string> read = read_words(regions);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_TRUE(shows_words(read[i], expected[i].words))
-            << expected[i].words << ": read \"" << read[i] << "\" in " << shot;
-    }
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove(shot);
+            << expected[i].words << ": read \"" << read[i] << "\"; screen in " << shot.save(name);
     }
 }
 

@@ -147,7 +147,7 @@ std::vector<size_t> step_starts(const std::vector<int16_t>& s, size_t from) {
 }
 
 // The alchemist's coat (only it wears this colour here).
-constexpr const char* kCoatColour = "srgb(170,60,40)";
+constexpr ScreenColour kCoatColour{170, 60, 40};
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
 // Far enough into the west map, entered at x = 800, and still on it.
 constexpr int kWalkedTo = 600;
@@ -168,21 +168,19 @@ TEST(RecordedMix, SilenceThenALeftStepThenTheAmbianceRises) {
     ASSERT_TRUE(game.launch());
     ASSERT_TRUE(game.reach_menu()) << game.failed_step() << "\n" << game.log();
     ASSERT_TRUE(game.play_slot_1()) << game.failed_step() << "\n" << game.log();
-    const auto coat = [&] { return game.find_colour(kWholeScreen, kCoatColour, 2); };
-    ASSERT_TRUE(game.wait_for(kStepLimit,
-                              [&] {
-                                  const ScreenBox before = coat();
-                                  const ScreenBox after = coat();
-                                  return before.found && after.found && before.x == after.x &&
-                                         before.x < 100;
-                              }))
+    const auto coat = [](const ScreenPicture& shot) {
+        return shot.find(kWholeScreen, kCoatColour, 5);
+    };
+    ScreenBox standing;
+    ASSERT_TRUE(
+        game.wait_for(kStepLimit, [&] { return game.stays(coat, &standing) && standing.x < 100; }))
         << "the alchemist did not show at the west edge\n"
         << game.log();
     // Play runs; two seconds of standing still, then the walk, on into the
     // west map until the hum has risen (over 100 ticks at 2 px a tick).
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(game.hold_until("Left", 30.0, [&] {
-        const ScreenBox now = coat();
+        const ScreenBox now = coat(game.grab());
         return now.found && now.x > kWalkedFrom && now.x < kWalkedTo;
     })) << "walking west did not reach the west map";
     std::this_thread::sleep_for(std::chrono::seconds(1));

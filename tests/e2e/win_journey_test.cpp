@@ -29,14 +29,14 @@ constexpr const char* kStoneStoredBesideTheMarker =
 // stone's icon is the only thing of its colour there.
 constexpr ScreenRegion kPlayerFirstSlot{390, 90, 194, 40};
 constexpr ScreenRegion kContainerFirstSlot{585, 90, 194, 40};
-constexpr const char* kStoneIconColour = "srgb(200,60,60)";
+constexpr ScreenColour kStoneIconColour{200, 60, 60};
 // The earth below the ledge: dark in play, white once the fade has gone far.
 constexpr ScreenRegion kEarth{0, 300, 800, 150};
 constexpr double kFaded = 0.85;
 // The credits: white beside the scrolling picture, whose letters are violet.
 constexpr ScreenRegion kBesideCredits{0, 0, 40, 512};
 constexpr ScreenRegion kWholeScreen{0, 0, 800, 512};
-constexpr const char* kCreditsBarColour = "srgb(60,40,90)";
+constexpr ScreenColour kCreditsBarColour{60, 40, 90};
 
 class WinJourney : public ::testing::Test {
 protected:
@@ -53,19 +53,20 @@ protected:
     }
 
     bool stone_in(ScreenRegion slot) const {
-        return game.find_colour(slot, kStoneIconColour, 2).found;
+        return game.grab().find(slot, kStoneIconColour, 5).found;
     }
 
     // Left walks onto the marker; held until the screen has faded.
     void walk_onto_the_marker_and_fade() {
         EXPECT_TRUE(game.hold_until("Left", kStepLimit, [&] {
-            return game.region_mean(kEarth) > kFaded;
+            return game.grab().mean(kEarth) > kFaded;
         })) << "no fade after walking onto the win marker";
     }
 
     bool credits_show() const {
-        return game.region_mean(kBesideCredits) > 0.99 &&
-               game.find_colour(kWholeScreen, kCreditsBarColour, 2).found;
+        const ScreenPicture shot = game.grab();
+        return shot.mean(kBesideCredits) > 0.99 &&
+               shot.find(kWholeScreen, kCreditsBarColour, 5).found;
     }
 
     RunningGame game;
@@ -112,7 +113,7 @@ TEST_F(WinJourney, TheLastTransferThenTheMarkerFadesToTheCreditsAndEscapeToTheMe
 
 TEST_F(WinJourney, TheStoneStoredAndTheMarkerTouchedTheCreditsEndByThemselves) {
     start_from(kStoneStoredBesideTheMarker);
-    const double earth = game.region_mean(kEarth);
+    const double earth = game.grab().mean(kEarth);
     ASSERT_LT(earth, kFaded);
 
     walk_onto_the_marker_and_fade();

@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -44,10 +42,6 @@ struct XSession {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 // A window that has gone (the game ended) makes requests fail; the test sees
 // that in its probes, so the failure must not end the test program.
 int ignore_x_error(Display*, XErrorEvent*) {
@@ -62,6 +56,11 @@ int mask_shift(unsigned long mask) {
         ++shift;
     }
     return shift;
+}
+
+int native_byte_order() {
+    const uint16_t one = 1;
+    return *reinterpret_cast<const uint8_t*>(&one) == 1 ? LSBFirst : MSBFirst;
 }
 
 // The part of the region inside the picture.
@@ -83,10 +82,19 @@ double ScreenPicture::mean(ScreenRegion region) const {
     for (int y = r.y; y < r.y + r.height; ++y) {
         for (int x = r.x; x < r.x + r.width; ++x) {
             const uint32_t p = pixels_.at(x, y);
-            sum += png_encode::red(p) + png_encode::green(p) + png_encode::blue(p);
+            sum += 0.2126 * png_encode::red(p) + 0.7152 * png_encode::green(p) +
+                   0.0722 * png_encode::blue(p);
         }
     }
-    return sum / (3.0 * 255.0 * r.width * r.height);
+    return sum / (255.0 * r.width * r.height);
+}
+
+ScreenColour ScreenPicture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixels_.width || y >= pixels_.height) {
+        return {-1, -1, -1};
+    }
+    const uint32_t p = pixels_.at(x, y);
+    return {png_encode::red(p), png_encode::green(p), png_encode::blue(p)};
 }
 
 ScreenBox ScreenPicture::find(ScreenRegion region, ScreenColour colour, int tolerance) const {
@@ -292,12 +300,6 @@ void RunningGame::click(int x, int y) {
     run_command("xdotool click 1");
 }
 
-std::string RunningGame::screenshot() const {
-    const std::string shot = "/tmp/salt-screen-" + std::to_string(getpid()) + ".png";
-    run_command("/usr/bin/import -window " + window_ + " " + shot + " 2>/dev/null");
-    return shot;
-}
-
 ScreenPicture RunningGame::grab() const {
     XSession& session = x();
     if (session.display == nullptr) {
@@ -314,10 +316,15 @@ ScreenPicture RunningGame::grab() const {
     }
     const int red = mask_shift(image->red_mask), green = mask_shift(image->green_mask);
     const int blue = mask_shift(image->blue_mask);
+    // A 32-bit picture of this machine's byte order is read in place, without
+    // a call for each pixel: a step looks at the screen many times a second.
+    const bool words = image->bits_per_pixel == 32 && image->byte_order == native_byte_order();
     png_encode::Rgba pixels(image->width, image->height);
     for (int y = 0; y < image->height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < image->width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+            const unsigned long p = words ? row[x] : XGetPixel(image, x, y);
             pixels.at(x, y) = png_encode::rgba(int(p >> red & 0xFF), int(p >> green & 0xFF),
                                                int(p >> blue & 0xFF));
         }
@@ -326,46 +333,35 @@ ScreenPicture RunningGame::grab() const {
     return ScreenPicture(std::move(pixels));
 }
 
-double RunningGame::region_mean(ScreenRegion r) const {
-    const std::string shot = screenshot();
-    const std::string mean = run_command(
-        "/usr/bin/convert " + shot + " -crop " + std::to_string(r.width) + "x" +
-        std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
-        " +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null");
-    std::filesystem::remove(shot);
-    return mean.empty() ? -1.0 : std::stod(mean);
-}
-
-ScreenBox RunningGame::find_colour(ScreenRegion r, const std::string& colour,
-                                   int fuzz_percent) const {
-    const std::string shot = screenshot();
-    // Everything not near the colour turns black, then the trim leaves the box
-    // of what is left: "%w %h %X %Y" of the trimmed picture.
-    const std::string box = run_command(
-        "/usr/bin/convert " + shot + " -crop " + std::to_string(r.width) + "x" +
-        std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
-        " +repage -fuzz " + std::to_string(fuzz_percent) + "% -fill black +opaque " +
-        quoted(colour) + " -trim -format '%w %h %X %Y' info: 2>/dev/null");
-    std::filesystem::remove(shot);
-    ScreenBox found;
-    std::istringstream in(box);
-    int width = 0, height = 0, x = 0, y = 0;
-    if (in >> width >> height >> x >> y && !(width == 1 && height == 1 && x < 0)) {
-        // A trim of an all-black picture leaves a single pixel at -1.
-        found = {true, r.x + x, r.y + y, width, height};
-    }
-    return found;
-}
-
 double RunningGame::wait_until(Clock::time_point from, double limit,
                                const std::function<bool()>& test) {
     while (std::chrono::duration<double>(Clock::now() - from).count() < limit) {
         if (test()) {
             return std::chrono::duration<double>(Clock::now() - from).count();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A look grabs the whole window: a few dozen a second leave the
+        // processor to the game.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     return -1.0;
+}
+
+bool RunningGame::stays(const std::function<ScreenBox(const ScreenPicture&)>& where,
+                        ScreenBox* at) const {
+    const ScreenBox first = where(grab());
+    ScreenBox now = first;
+    const Clock::time_point from = Clock::now();
+    bool same = first.found;
+    while (same && std::chrono::duration<double>(Clock::now() - from).count() < kStillSeconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        now = where(grab());
+        same = now.found && std::abs(now.x - first.x) <= kStillPixels &&
+               std::abs(now.y - first.y) <= kStillPixels;
+    }
+    if (at != nullptr) {
+        *at = now;
+    }
+    return same;
 }
 
 bool RunningGame::step(const std::string& what, double limit, const std::function<bool()>& test) {
@@ -378,33 +374,36 @@ bool RunningGame::step(const std::string& what, double limit, const std::functio
 }
 
 bool RunningGame::leave_title() {
-    // A busy machine can take seconds to draw the first frame.
-    if (!step("a logo after the launch", kStepLimit,
-              [&] { return logo_shows(region_mean(kLogoBand), region_mean(kTitleLine)); })) {
-        return false;
-    }
-    press("Return");
-    if (!step("the title after Return on the logos", kStepLimit,
-              [&] { return region_mean(kTitleLine) < kTitleLineShown; }) ||
-        !step("the title settled", kStepLimit,
-              [&] { return region_mean(kTitle) < kTitleSettled; })) {
-        return false;
-    }
-    press("Return");
-    return true;
+    // A busy machine can take seconds to draw the first frame. Space is sent
+    // for every picture of a logo or the title: a press the game has not
+    // read yet when the next picture is grabbed does no harm. A picture read
+    // while the game copies a new frame into the window may show parts of
+    // two frames, so what follows the title counts once a few pictures in a
+    // row show neither.
+    constexpr int kPicturesPast = 3;
+    bool seen = false;
+    int past = 0;
+    return step("the logos, the title or the menu after the launch", kStepLimit, [&] {
+        const ScreenPicture shot = grab();
+        if (logo_shows(shot) || title_shows(shot)) {
+            seen = true;
+            past = 0;
+            press("space");
+            return false;
+        }
+        past = seen && !shot.empty() ? past + 1 : 0;
+        return menu_cursor_in(shot) >= 0 || past >= kPicturesPast;
+    });
 }
 
 bool RunningGame::reach_menu() {
     // The cursor shows in full once the menu's fade-in is over.
-    return leave_title() && step("the menu's cursor after Return on the title", kStepLimit, [&] {
-               const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-               return cursor.found && cursor.width == kMenuCursorWidth;
-           });
+    return leave_title() && step("the menu's cursor after the title", kStepLimit,
+                                 [&] { return menu_cursor_x() >= 0; });
 }
 
 int RunningGame::menu_cursor_x() const {
-    const ScreenBox cursor = find_colour(kMenuCursorBand, kMenuCursorColour, 2);
-    return cursor.found ? cursor.x - menu_cursor_left(0) : -1;
+    return menu_cursor_in(grab());
 }
 
 bool RunningGame::menu_cursor_reaches(int x, const std::string& what) {

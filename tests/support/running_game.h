@@ -3,8 +3,8 @@
 // window found by title, keys sent through the X test extension from this
 // process, mouse clicks with xdotool, and the screen read in regions of the
 // logical 800x512 screen (mean brightness, or the bounding box of pixels near
-// a colour), either by a screenshot tool or from a picture of the window
-// grabbed in-process. Closing the window must end the program with status 0.
+// a colour) from a picture of the window grabbed in-process. Closing the
+// window must end the program with status 0.
 #pragma once
 
 #include <sys/types.h>
@@ -36,16 +36,22 @@ struct ScreenColour {
     int r, g, b;
 };
 
-// One picture of the game's window, grabbed in-process in a few milliseconds
-// (a screenshot tool takes a process and a file): every probe on it sees the
-// same moment. Empty when the window could not be read.
+// One picture of the game's window, grabbed in-process in a few milliseconds:
+// every probe on it sees the same moment. Empty when the window could not be
+// read.
 class ScreenPicture {
 public:
     ScreenPicture() = default;
     explicit ScreenPicture(png_encode::Rgba pixels) : pixels_(std::move(pixels)) {}
 
     bool empty() const { return pixels_.pixels.empty(); }
-    // The mean of the region's channels, 0 (black) to 1 (white); -1 when empty.
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    const png_encode::Rgba& pixels() const { return pixels_; }
+    // One pixel's colour; -1 a channel outside the picture.
+    ScreenColour at(int x, int y) const;
+    // The region's mean brightness, each pixel weighed as the eye weighs its
+    // channels (Rec. 709 luma), 0 (black) to 1 (white); -1 when empty.
     double mean(ScreenRegion region) const;
     // Where the pixels whose every channel is within `tolerance` of `colour`
     // lie in the region, and how many there are.
@@ -104,10 +110,6 @@ public:
     // A left click at a point of the logical screen.
     void click(int x, int y);
 
-    // Through a screenshot tool; `colour` in its notation ("srgb(r,g,b)"),
-    // near by its fuzz.
-    double region_mean(ScreenRegion region) const;
-    ScreenBox find_colour(ScreenRegion region, const std::string& colour, int fuzz_percent) const;
     // The window's picture now, read in-process.
     ScreenPicture grab() const;
 
@@ -118,22 +120,36 @@ public:
         return wait_until(Clock::now(), limit, test) >= 0;
     }
 
+    // Whether `where` finds a box at the same place (within kStillPixels:
+    // lights flicker on its edges) in every picture grabbed over
+    // kStillSeconds: a few ticks of the game even on a busy machine, so that
+    // what moves shows further off in one of them. The last box in `at`.
+    bool stays(const std::function<ScreenBox(const ScreenPicture&)>& where,
+               ScreenBox* at = nullptr) const;
+
     // Each step below presses a key only once the screen shows the state in
     // which the press means what the step intends, and waits up to
     // kStepLimit for what the press brings; on failure, failed_step() says
     // which step it was and what the screen showed.
     const std::string& failed_step() const { return failed_step_; }
 
-    // Return on the logos, then Return on the settled title; false when the
-    // logos or the title did not show.
+    // Past the logos and the title, which end by themselves too (after 270
+    // and 420 ticks): Space on each logo or title seen, until the screen
+    // shows what follows them (the menu, or the error screen of a world the
+    // menu refuses). Space skips the logos and the title and does nothing on
+    // the menu or the error screen, so a press that arrives after its screen
+    // has gone by itself is harmless. False when no screen of the sequence
+    // showed.
     bool leave_title();
     // leave_title(), then waits for the menu's cursor to show.
     bool reach_menu();
-    // From the menu's main page: Play, then Return on slot 1, and waits until
-    // the menu's cursor has left the screen; false when play did not come.
+    // From the menu's main page with the cursor on Play (waited for): Play,
+    // then Return on slot 1, and waits until the menu's cursor has left the
+    // screen; false when play did not come.
     bool play_slot_1();
 
-    // The x of the item under the menu's cursor, -1 when no cursor shows.
+    // The x of the item under the menu's cursor, -1 when no cursor shows in
+    // full.
     int menu_cursor_x() const;
     // Waits for the menu's cursor to show on the item at x.
     bool menu_cursor_reaches(int x, const std::string& step);
@@ -156,7 +172,6 @@ public:
     int close();
 
 private:
-    std::string screenshot() const;
     // The connection for keys and pictures, opened once the window is known.
     XSession& x() const;
 
@@ -174,34 +189,55 @@ private:
 // games and tests can hold the game's frames back for seconds.
 inline constexpr double kStepLimit = 30.0;
 
+// How long, and how near one place, a thing must show to count as still.
+inline constexpr double kStillSeconds = 0.3;
+inline constexpr int kStillPixels = 2;
+
 // The output of a shell command, without its trailing newlines.
 std::string run_command(const std::string& command);
 
-// The start-up frames as the screen shows them: a band across the logo's dark
-// plate is dark while a logo shows; the left part of the title line is dark on
-// the title from its first tick, and beside the logos; the game's title
-// picture, under the overlay that fades out first, is at most this bright once
-// the overlay has (almost) gone.
+// The start-up frames as the screen shows them, on their white ground, which
+// a band along the top keeps on the logos, the title and the error screen: a
+// band across the logo's dark plate is dark while a logo shows; the left part
+// of the title line is dark on the title from its first tick, and bright
+// beside the logos; the game's title picture, under the overlay that fades
+// out first, is at most this bright once the overlay has (almost) gone. A
+// window not drawn yet is dark all over.
+inline constexpr ScreenRegion kWhiteTop{0, 0, 800, 40};
+inline constexpr double kWhiteTopShown = 0.98;
 inline constexpr ScreenRegion kLogoBand{250, 235, 300, 40};
 inline constexpr double kLogoShown = 0.6;
 inline constexpr ScreenRegion kTitleLine{100, 248, 130, 3};
 inline constexpr double kTitleLineShown = 0.5;
-// A logo shows when the band across its plate is dark and the title line's
-// place beside it is bright: a window not drawn yet is dark in both.
-inline bool logo_shows(double logo_band_mean, double title_line_mean) {
-    return logo_band_mean < kLogoShown && title_line_mean >= kTitleLineShown;
-}
 inline constexpr ScreenRegion kTitle{220, 150, 360, 80};
 inline constexpr double kTitleSettled = 0.75;
+inline bool logo_shows(const ScreenPicture& shot) {
+    return shot.mean(kWhiteTop) > kWhiteTopShown && shot.mean(kLogoBand) < kLogoShown &&
+           shot.mean(kTitleLine) >= kTitleLineShown;
+}
+inline bool title_shows(const ScreenPicture& shot) {
+    return shot.mean(kWhiteTop) > kWhiteTopShown && shot.mean(kTitleLine) < kTitleLineShown;
+}
+inline bool title_settled(const ScreenPicture& shot) {
+    return title_shows(shot) && shot.mean(kTitle) < kTitleSettled;
+}
 
 // The menu pages' cursor (an orange dot resting on the selected label's top
-// edge) shows its full colour in this band, above the labels' plates; that
-// colour spans 12 pixels from 35 right of the cursor's x.
+// edge) shows its full colour in this band, above the labels' plates, once
+// the menu's fade-in is over; that colour spans 12 pixels from 35 right of
+// the cursor's x.
 inline constexpr ScreenRegion kMenuCursorBand{0, 220, 800, 19};
-inline constexpr const char* kMenuCursorColour = "srgb(255,170,40)";
+inline constexpr ScreenColour kMenuCursorColour{255, 170, 40};
+inline constexpr int kMenuCursorTolerance = 5;
 inline constexpr int kMenuCursorWidth = 12;
 constexpr int menu_cursor_left(int cursor_x) {
     return cursor_x + 35;
+}
+// The x of the item under the cursor in the picture, -1 when no cursor shows
+// in full.
+inline int menu_cursor_in(const ScreenPicture& shot) {
+    const ScreenBox cursor = shot.find(kMenuCursorBand, kMenuCursorColour, kMenuCursorTolerance);
+    return cursor.found && cursor.width == kMenuCursorWidth ? cursor.x - menu_cursor_left(0) : -1;
 }
 // The items of the main page and the slot page by their cursor's x: the
 // cursor steps 100.4 px from "Play", its x truncated.

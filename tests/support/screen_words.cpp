@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "graphics/image.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -121,24 +120,6 @@ std::vector<std::string> read_words(const std::vector<png_encode::Rgba>& picture
     return pages;
 }
 
-png_encode::Rgba load_picture(const std::string& png_path) {
-    FILE* file = std::fopen(png_path.c_str(), "rb");
-    if (file == nullptr) {
-        return {};
-    }
-    int width = 0;
-    int height = 0;
-    bool alpha = false;
-    PixelBuffer pixels = decode_png(file, width, height, alpha);
-    std::fclose(file);
-    if (!pixels) {
-        return {};
-    }
-    png_encode::Rgba picture(width, height);
-    std::copy(pixels.get(), pixels.get() + size_t(width) * height, picture.pixels.begin());
-    return picture;
-}
-
 png_encode::Rgba crop(const png_encode::Rgba& picture, ScreenRegion r) {
     const int left = std::clamp(r.x, 0, picture.width);
     const int top = std::clamp(r.y, 0, picture.height);
@@ -171,17 +152,23 @@ bool shows_words(const std::string& text, const std::string& words) {
 
 std::string read_screen_text(const ScreenPicture& shot, ScreenRegion region,
                              const std::string& name) {
-    const std::string whole = shot.save(name);
-    const std::string enlarged = whole.substr(0, whole.size() - 4) + "-read.png";
+    const png_encode::Rgba part = crop(shot.pixels(), region);
+    png_encode::Rgba enlarged(part.width * 4, part.height * 4);
+    for (int y = 0; y < enlarged.height; ++y) {
+        for (int x = 0; x < enlarged.width; ++x) {
+            enlarged.at(x, y) = part.at(x / 4, y / 4);
+        }
+    }
+    const std::string path = "/tmp/salt-" + std::to_string(getpid()) + "-" + name + "-read.png";
+    const std::vector<uint8_t> bytes = png_encode::encode(enlarged, png_encode::Form::Rgb8);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     // One thread: tesseract's parallel parts spin for many times longer than
     // they save on a machine busy with other tests.
     const std::string text =
-        run_command("convert '" + whole + "' -crop " + std::to_string(region.width) + "x" +
-                    std::to_string(region.height) + "+" + std::to_string(region.x) + "+" +
-                    std::to_string(region.y) + " +repage -filter point -resize 400% '" + enlarged +
-                    "' && OMP_THREAD_LIMIT=1 tesseract '" + enlarged + "' - --psm 6 2>/dev/null");
-    std::remove(whole.c_str());
-    std::remove(enlarged.c_str());
+        run_command("OMP_THREAD_LIMIT=1 tesseract '" + path + "' - --psm 6 2>/dev/null");
+    std::remove(path.c_str());
     return text;
 }
 

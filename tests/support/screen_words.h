@@ -17,8 +17,6 @@
 // small label text far better so, and large title letters worse.
 std::vector<std::string> read_words(const std::vector<png_encode::Rgba>& pictures);
 
-// A PNG file's pixels; empty when it cannot be read.
-png_encode::Rgba load_picture(const std::string& png_path);
 // The part of a picture in a region (clipped to the picture).
 png_encode::Rgba crop(const png_encode::Rgba& picture, ScreenRegion region);
 
@@ -29,7 +27,7 @@ bool shows_words(const std::string& text, const std::string& words);
 
 // The text tesseract reads in a region of a picture of the window, enlarged
 // four times pixel for pixel (the game's letters are about 9 px high) and read
-// as one block, lines separated by '\n'; `name` names the picture files it
+// as one block, lines separated by '\n'; `name` names the picture file it
 // makes (and removes) under /tmp.
 std::string read_screen_text(const ScreenPicture& shot, ScreenRegion region,
                              const std::string& name);
